@@ -1,0 +1,30 @@
+#pragma once
+
+#include "krgl.h"
+#include "krglfw.h"
+
+// A real OpenGL context for tests: binds the libraries as the game does (the
+// test runs in the runnable folder), opens a hidden window of the given size
+// with the game's hints and makes its context current. Needs a display (the
+// test command starts Xvfb).
+class KRTestGLContext {
+public:
+    explicit KRTestGLContext(int width = 256, int height = 256, bool visible = false);
+    ~KRTestGLContext();
+    KRTestGLContext(const KRTestGLContext&) = delete;
+    KRTestGLContext& operator=(const KRTestGLContext&) = delete;
+
+    GLFWwindow* window() const { return window_; }
+
+    // Reads the RGBA pixel at (x, y), counted from the bottom-left, of what
+    // was drawn into the default framebuffer (resolving multisampling first).
+    struct Pixel {
+        unsigned char r, g, b, a;
+    };
+    Pixel readPixel(int x, int y) const;
+
+private:
+    GLFWwindow* window_ = nullptr;
+    int width_;
+    int height_;
+};

@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the game and its tests need, only those missing.
+# Usage: tools/install-deps.sh [run|test]
+set -euo pipefail
+
+mode=${1:-test}
+
+runtime=(libglfw3 libfreeimage3 libassimp5 libfreetype6 fonts-dejavu-core
+         libgl1 libgl1-mesa-dri libglx-mesa0)
+build=(cmake ninja-build g++ pkg-config libglfw3-dev libfreeimage-dev libfreetype-dev
+       libgl-dev libglm-dev)
+display=(xvfb xauth)
+testing=(libgtest-dev libgmock-dev libbenchmark-dev x11-apps x11-utils xdotool imagemagick)
+
+wanted=("${runtime[@]}" "${build[@]}" "${display[@]}")
+if [ "$mode" = test ]; then
+    wanted+=("${testing[@]}")
+fi
+
+missing=()
+for p in "${wanted[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
+        missing+=("$p")
+    fi
+done
+
+if [ ${#missing[@]} -eq 0 ]; then
+    exit 0
+fi
+
+echo "Installing missing packages: ${missing[*]}"
+sudo_cmd=()
+if [ "$(id -u)" -ne 0 ]; then
+    sudo_cmd=(sudo)
+fi
+export DEBIAN_FRONTEND=noninteractive
+"${sudo_cmd[@]}" apt-get update -qq
+"${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
