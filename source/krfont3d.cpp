@@ -1,0 +1,132 @@
+#include "krfont.h"
+
+#include <cstdio>
+
+#include "krerror.h"
+
+namespace {
+
+enum class PointKind { on, conic, cubic };
+
+// FreeType's rule: bit 0 set is on the curve; otherwise bit 1 tells a cubic
+// control point from a conic one.
+PointKind kindOf(int8_t tag)
+{
+    if ((tag & 1) != 0) {
+        return PointKind::on;
+    }
+    return (tag & 2) != 0 ? PointKind::cubic : PointKind::conic;
+}
+
+} // namespace
+
+bool KRFont3D::_loadCharacter(FT_Face face, char16_t code, Character& record)
+{
+    if (FT_Load_Char(face, code, 0) != 0) {
+        return false;
+    }
+    const FT_GlyphSlot slot = face->glyph;
+    const FT_Outline& outline = slot->outline;
+    record = Character{};
+    record.code = code;
+    record.size = glm::vec2(static_cast<float>(slot->bitmap.width), static_cast<float>(slot->bitmap.rows));
+    record.bearing = glm::vec2(static_cast<float>(slot->bitmap_left), static_cast<float>(slot->bitmap_top));
+    record.nContours = outline.n_contours;
+    record.nPoints = outline.n_points;
+    for (int i = 0; i < outline.n_points; ++i) {
+        record.points.emplace_back(static_cast<float>(outline.points[i].x), static_cast<float>(outline.points[i].y));
+        record.tags.push_back(static_cast<int8_t>(outline.tags[i]));
+    }
+    for (int i = 0; i < outline.n_contours; ++i) {
+        record.contourEnds.push_back(outline.contours[i]);
+    }
+    record.advance = static_cast<uint32_t>(slot->advance.x);
+    record.height = static_cast<uint32_t>(slot->metrics.height);
+    return true;
+}
+
+void KRFont3D::_makeInterpolationConic(std::vector<glm::vec3>& points, glm::vec2 p0, glm::vec2 p1, glm::vec2 p2)
+{
+    float t = 0.0f;
+    float twoT = 0.0f;
+    for (int i = 0; i < 10; ++i) {
+        const float u = 1.0f - t;
+        const glm::vec2 p = u * u * p0 + twoT * u * p1 + t * t * p2;
+        points.emplace_back(p.x, p.y, 0.0f);
+        t += 1.0f / 10.0f;
+        twoT += 0.2f;
+    }
+}
+
+void KRFont3D::_makeInterpolationCubic(std::vector<glm::vec3>& points, glm::vec2 p0, glm::vec2 p1, glm::vec2 p2,
+                                       glm::vec2 p3)
+{
+    float t = 0.0f;
+    for (int i = 0; i < 10; ++i) {
+        const float u = 1.0f - t;
+        const glm::vec2 p = u * u * u * p0 + 3.0f * u * u * t * p1 + 3.0f * u * t * t * p2 + t * t * t * p3;
+        points.emplace_back(p.x, p.y, 0.0f);
+        t += 0.1f;
+    }
+}
+
+void KRFont3D::_walkContour(const Character& record, int start, int end, glm::vec2 offset,
+                            std::vector<glm::vec3>& points, float& minX, float& maxX)
+{
+    const auto point = [&](int index) { return record.points[static_cast<size_t>(index)] + offset; };
+    const auto kind = [&](int index) { return kindOf(record.tags[static_cast<size_t>(index)]); };
+    // The point after index within the contour, wrapping to its start.
+    const auto following = [&](int index) { return index == end ? start : index + 1; };
+
+    glm::vec2 prev{};
+    bool secondCubic = false; // the second control point of a cubic arc already sampled
+    for (int j = start; j <= end; ++j) {
+        const glm::vec2 cur = point(j);
+        if (j == start) {
+            prev = point(end);
+        } else if (kind(j - 1) == PointKind::on) {
+            prev = point(j - 1);
+        }
+        const glm::vec2 next = point(following(j));
+        if (cur.x < minX) {
+            minX = cur.x;
+        }
+        if (cur.x > maxX) {
+            maxX = cur.x;
+        }
+        switch (kind(j)) {
+        case PointKind::on:
+            points.emplace_back(cur.x, cur.y, 0.0f);
+            secondCubic = false;
+            break;
+        case PointKind::conic:
+            // The arc starts with the point appended last: sample it anew.
+            if (!points.empty()) {
+                points.pop_back();
+            }
+            if (j != end && kind(j + 1) == PointKind::conic) {
+                const glm::vec2 mid = (cur + next) / 2.0f;
+                _makeInterpolationConic(points, prev, cur, mid);
+                prev = mid;
+            } else if (j == end) {
+                _makeInterpolationConic(points, prev, cur, next);
+                prev = next;
+            } else {
+                _makeInterpolationConic(points, prev, cur, next);
+            }
+            break;
+        case PointKind::cubic:
+            // On, control, control, on: one arc, sampled at the first control.
+            if (secondCubic) {
+                secondCubic = false;
+                break;
+            }
+            if (!points.empty()) {
+                points.pop_back();
+            }
+            _makeInterpolationCubic(points, prev, cur, next, point(following(following(j))));
+            secondCubic = true;
+            break;
+        }
+    }
+}
