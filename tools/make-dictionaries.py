@@ -3,12 +3,13 @@
 freely licensed Debian word-list packages, and copies their licences beside
 them.
 
-    tools/make-dictionaries.py [--check]
+    tools/make-dictionaries.py [--check | --verify [DIR]]
 
 Installs the source packages with apt-get when they are missing (they are
 needed only here, never by the game or its tests). With --check nothing is
 written: the script fails when a committed file differs from what it would
-write.
+write. --verify needs no packages: it checks the word lists in DIR (default
+dictionary/) against the rules below and fails on the first fault of each.
 
 Every list keeps the words of 2 to 16 letters that the game can play: all
 letters from the language's rising-letter table (lower case) and at least
@@ -19,6 +20,7 @@ each, UTF-8 without a byte-order mark.
 import codecs
 import glob
 import os
+import re
 import subprocess
 import sys
 
@@ -219,9 +221,69 @@ Debian packages named above, and this script is the modification.
 """
 
 
+def by_length_counts(words):
+    counts = [0] * (MAX_LENGTH + 1)
+    for word in words:
+        if len(word) <= MAX_LENGTH:
+            counts[len(word)] += 1
+    return counts
+
+
+def verify_file(path, language):
+    """The first fault of a word list, or None."""
+    try:
+        with open(path, "rb") as f:
+            data = f.read()
+    except OSError as error:
+        return f"cannot read: {error.strerror}"
+    if data.startswith(codecs.BOM_UTF8):
+        return "starts with a byte-order mark"
+    try:
+        text = data.decode("utf-8")
+    except UnicodeDecodeError as error:
+        return f"not UTF-8 at byte {error.start}"
+    if "\r" in text:
+        return "has a carriage return"
+    if not text.endswith("\n"):
+        return "the last word has no line feed after it"
+    table = LANGUAGES[language]
+    letters, vowels = table["consonants"] + table["vowels"], table["vowels"]
+    good_lines = re.compile(f"(?:(?=[^\\n]*[{vowels}])[{letters}]{{{MIN_LENGTH},{MAX_LENGTH}}}\\n)*")
+    end = good_lines.match(text).end()
+    if end != len(text):
+        word = text[end:].split("\n", 1)[0]
+        return f"line {text.count(chr(10), 0, end) + 1}: {word!r} is not a playable word"
+    words = text[:-1].split("\n")
+    for number in range(1, len(words)):
+        if not words[number - 1] < words[number]:
+            return f"line {number + 1}: {words[number]!r} is out of order or repeated"
+    fragments = sorted(set(words) & table["fragments"])
+    if fragments:
+        return f"{fragments[0]!r} is a fragment, not a word"
+    counts = by_length_counts(words)
+    missing = [n for n in range(MIN_LENGTH, MAX_LENGTH + 1) if counts[n] == 0]
+    if missing:
+        return f"no word of length {missing[0]}"
+    return None
+
+
+def verify(directory):
+    failed = False
+    for language in LANGUAGES:
+        path = os.path.join(directory, language + ".txt")
+        fault = verify_file(path, language)
+        if fault:
+            print(f"{path}: {fault}", file=sys.stderr)
+            failed = True
+    sys.exit(1 if failed else 0)
+
+
 def main():
-    check = sys.argv[1:] == ["--check"]
-    if sys.argv[1:] and not check:
+    args = sys.argv[1:]
+    if args[:1] == ["--verify"] and len(args) <= 2:
+        verify(args[1] if len(args) == 2 else OUT)
+    check = args == ["--check"]
+    if args and not check:
         sys.exit(__doc__)
     ensure_packages()
 
@@ -259,9 +321,7 @@ def main():
         os.replace(path + ".tmp", path)
 
     for name, words in lists.items():
-        by_length = [0] * (MAX_LENGTH + 1)
-        for word in words:
-            by_length[len(word)] += 1
+        by_length = by_length_counts(words)
         print(f"{name}: {len(words)} words; by length " +
               " ".join(f"{n}:{by_length[n]}" for n in range(MIN_LENGTH, MAX_LENGTH + 1)))
         if 0 in by_length[MIN_LENGTH:]:
