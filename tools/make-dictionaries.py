@@ -207,7 +207,9 @@ abbreviations, proper names or contractions.
 and is not the original dictionary: it holds the dictionary's headwords (the
 stems before the affix flags, without the affix expansion) that pass the
 game's letter filter; capitalised headwords (proper names, abbreviations) and
-the fragments ед, ул, га are left out.
+the fragments ед, ул, га are left out. The word file itself carries no such
+note because every token in it would be read as a word: this file is its
+mark.
 
 ## german.txt
 
@@ -215,9 +217,11 @@ The full-form list /usr/share/dict/ngerman of wngerman, with nouns written in
 lower case. Left out: words with a capital after the first letter (acronyms
 such as ABC, GmbH), the abbreviations that de_DE.dic of hunspell-de-de lists
 with a trailing dot (Abb., Mio., usw.), and the fragments ad, co, de, eo, et,
-tu. This list is a modified version of igerman98, distributed under the GPL
-(version 2 or 3); the source is the igerman98 dictionary as shipped in the
-Debian packages named above, and this script is the modification.
+tu. The stems of de_DE.dic are not a source of words: many are pieces that
+only occur inside compounds (gerechtigkeits, lern). This list is a modified
+version of igerman98, distributed under the GPL (version 2 or 3); the source
+is the igerman98 dictionary as shipped in the Debian packages named above,
+and tools/make-dictionaries.py is the modification.
 """
 
 
