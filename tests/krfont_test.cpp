@@ -2,6 +2,8 @@
 
 #include "krerror.h"
 
+#include "krglmprint.h"
+
 #include <glm/vec2.hpp>
 #include <gtest/gtest.h>
 

@@ -1,5 +1,7 @@
 #include "krgeometricfunctions.h"
 
+#include "krglmprint.h"
+
 #include <glm/vec2.hpp>
 #include <gtest/gtest.h>
 

@@ -1,5 +1,7 @@
 #include "krtype.h"
 
+#include "krglmprint.h"
+
 #include <glm/vec2.hpp>
 #include <gtest/gtest.h>
 
