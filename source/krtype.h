@@ -34,7 +34,7 @@ KRVertexType krVertexTypeFromWord(std::string_view word);
 inline constexpr float krNaN = std::numeric_limits<float>::quiet_NaN();
 
 // A classified outline vertex. Its order is the sweep order: higher y first,
-// then smaller x; type and contour take no part.
+// then smaller x; type and contour are ignored.
 struct KRVertice {
     glm::vec3 position{krNaN, krNaN, krNaN};
     KRVertexType vertexType = KRVertexType::None;

@@ -235,6 +235,8 @@ TEST(Walk, LoopSizesGiveStripsOfAsManyVertices)
         std::vector<std::uint32_t> indices;
     };
     const Case cases[] = {
+        // the walk takes the only edge before its first step and never closes it
+        {"one point", {{{5, 5}}}, {}},
         {"triangle", {{{0, 0}, {100, 0}, {0, 100}}}, {0, 1, 2, 0xFFFF}},
         {"pentagon", {{{0, 0}, {100, 0}, {130, 60}, {50, 120}, {-30, 60}}}, {0, 1, 2, 3, 4, 0xFFFF}},
         // two loops: the second strip's indices go on after the first's
@@ -249,7 +251,7 @@ TEST(Walk, LoopSizesGiveStripsOfAsManyVertices)
         EXPECT_EQ(glyph.stripIndices, c.indices) << c.name;
         EXPECT_EQ(glyph.frontVertices.size(), c.indices.size() - stripCount(glyph)) << c.name;
     }
-    Character3D pentagon = withEdges(cases[1].outlines);
+    Character3D pentagon = withEdges(cases[2].outlines);
     pentagon.detachPolygon({});
     EXPECT_EQ(krStripTriangles(pentagon).size(), 3u);
 }

@@ -88,7 +88,7 @@ TEST(KRVerticeSet, SamePositionIsOneElementAndFirstInsertedStays)
             EXPECT_EQ(v.contourIndex, 1u);
         }
     }
-    // z takes no part either
+    // z is ignored too
     EXPECT_FALSE(set.insert(KRVertice{glm::vec3(10, 5, -7), KRVertexType::End, 0}));
 
     EXPECT_TRUE(set.remove(vertex(10, 5, KRVertexType::Merge)));

@@ -22,10 +22,10 @@ Character3D krBuildCharacter3D(const std::vector<std::vector<glm::vec2>>& outlin
 struct KRStripCoverage {
     double outlineArea = 0.0; // area of the glyph's filled region
     double coveredArea = 0.0; // sum of the strip triangles' areas
-    double outsideArea = 0.0; // part of the triangles that lies outside the region
+    double outsideArea = 0.0; // triangle area that lies outside the region
     std::size_t triangles = 0;
 
-    // The part of the region the strips do not reach, when no triangles overlap.
+    // Region area the strips do not reach, when no triangles overlap.
     double uncoveredArea() const { return outlineArea - (coveredArea - outsideArea); }
 };
 
