@@ -12,41 +12,33 @@ glm::mat4 translationMatrix(const glm::vec3& v)
     return glm::translate(glm::mat4(1.0f), v);
 }
 
-// Right-handed rotations written out, so that the untouched axis stays exact.
-glm::mat4 rotationX(float a)
+// Right-handed rotation in the plane of axes i and j (from i towards j),
+// written out so that the untouched axis stays exact.
+glm::mat4 planeRotation(float a, int i, int j)
 {
     glm::mat4 m(1.0f);
     const float c = std::cos(a);
     const float s = std::sin(a);
-    m[1][1] = c;
-    m[1][2] = s;
-    m[2][1] = -s;
-    m[2][2] = c;
+    m[i][i] = c;
+    m[i][j] = s;
+    m[j][i] = -s;
+    m[j][j] = c;
     return m;
+}
+
+glm::mat4 rotationX(float a)
+{
+    return planeRotation(a, 1, 2);
 }
 
 glm::mat4 rotationY(float a)
 {
-    glm::mat4 m(1.0f);
-    const float c = std::cos(a);
-    const float s = std::sin(a);
-    m[0][0] = c;
-    m[0][2] = -s;
-    m[2][0] = s;
-    m[2][2] = c;
-    return m;
+    return planeRotation(a, 2, 0);
 }
 
 glm::mat4 rotationZ(float a)
 {
-    glm::mat4 m(1.0f);
-    const float c = std::cos(a);
-    const float s = std::sin(a);
-    m[0][0] = c;
-    m[0][1] = s;
-    m[1][0] = -s;
-    m[1][1] = c;
-    return m;
+    return planeRotation(a, 0, 1);
 }
 
 }  // namespace
