@@ -224,6 +224,40 @@ TEST(Sweep, SquareWithHoleFourTrapezoidsAndDerivedLists)
     EXPECT_EQ(coverage.triangles, 8u);
 }
 
+TEST(Sweep, QueueCopiedByAConvexVertexLetsALaterSplitReachAhead)
+{
+    // A U whose notch floor has a bump: from the split vertex (40, 50) only
+    // (60, 50), later in the sweep, is reachable. Classes are set by hand.
+    const KRVertice split{{40, 50, 0}, KRVertexType::Split, 0};
+    const KRVertice cross{{60, 50, 0}, KRVertexType::Cross, 0};
+    const KRVertice top{{100, 100, 0}, KRVertexType::Convex, 0};
+    struct Case {
+        const char* name;
+        bool convexFirst;
+        bool splitAlsoCross;
+        std::vector<glm::vec2> bridges;
+    };
+    const Case cases[] = {
+        {"after a convex vertex", true, false, {{40, 50}, {60, 50}}},
+        {"queued once, as the class inserted first", true, true, {{40, 50}, {60, 50}}},
+        {"no convex vertex: only visited vertices", false, false, {}},
+    };
+    for (const Case& c : cases) {
+        Character3D glyph = withEdges(
+            {{{0, 0}, {100, 0}, {100, 100}, {60, 100}, {60, 50}, {50, 60}, {40, 50}, {40, 100}, {0, 100}}});
+        glyph.splitVertices = {split};
+        glyph.crossVertices = {cross};
+        if (c.splitAlsoCross)
+            glyph.crossVertices.push_back(KRVertice{split.position, KRVertexType::Cross, 0});
+        if (c.convexFirst)
+            glyph.convexVertices = {top};
+        else
+            glyph.startVertices = {KRVertice{top.position, KRVertexType::Start, 0}};
+        glyph.createBridges();
+        EXPECT_EQ(xy(glyph.bridgeVertices), c.bridges) << c.name;
+    }
+}
+
 // ---------------------------------------------------------------------------
 // Walk and strips
 
