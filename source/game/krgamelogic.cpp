@@ -331,18 +331,7 @@ void KRGameLogic::loadDictionary()
                                "\" is not valid UTF-8 at byte offset " + std::to_string(*badOffset));
         }
         KRWordSet& words = this->*file.words;
-        words.clear();
-        words.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), u'\n')) + 1);
-        // A word ends at a separator; text after the last separator is dropped.
-        std::size_t wordBegin = 0;
-        for (std::size_t i = 0; i < text.size(); ++i) {
-            if (isMyControl(text[i])) {
-                if (i > wordBegin) {
-                    words.emplace(text, wordBegin, i - wordBegin);
-                }
-                wordBegin = i + 1;
-            }
-        }
+        words.assign(std::move(text), [this](char16_t c) { return isMyControl(c); });
         dictionaries.push_back(&words);
     }
 }
@@ -421,11 +410,11 @@ std::u16string KRGameLogic::getBonusWord()
 
 std::u16string KRGameLogic::_drawWord(std::int64_t length)
 {
-    std::vector<const std::u16string*> candidates;
+    std::vector<std::u16string_view> candidates;
     if (static_cast<std::size_t>(language) < dictionaries.size()) {
-        for (const std::u16string& word : *dictionaries[static_cast<std::size_t>(language)]) {
+        for (const std::u16string_view word : *dictionaries[static_cast<std::size_t>(language)]) {
             if (static_cast<std::int64_t>(word.size()) == length) {
-                candidates.push_back(&word);
+                candidates.push_back(word);
             }
         }
     }
@@ -434,5 +423,5 @@ std::u16string KRGameLogic::_drawWord(std::int64_t length)
                            std::to_string(length) + " letters");
     }
     std::uniform_int_distribution<std::size_t> pick(0, candidates.size() - 1);
-    return *candidates[pick(krRandomGenerator())];
+    return std::u16string(candidates[pick(krRandomGenerator())]);
 }

@@ -1,10 +1,11 @@
 #pragma once
 
+#include "krwordset.h"
+
 #include <array>
 #include <cstdint>
 #include <map>
 #include <string>
-#include <unordered_set>
 #include <vector>
 
 // The language of the interface texts, the word dictionary and the letters;
@@ -14,9 +15,6 @@ enum Language : std::int32_t {
     Russian = 1,
     German = 2,
 };
-
-// The words of one dictionary file, as 16-bit code units.
-using KRWordSet = std::unordered_set<std::u16string>;
 
 // The game rules and the state of one game. The scene makes one instance and
 // keeps it for the whole run; it reads and writes several fields directly.

@@ -1,6 +1,7 @@
 // Start-up cost of the word lists and the cost of one zircon or bonus draw.
 // Run from the runnable folder (or with ZW_GAME_DIR naming it).
 #include "krgamelogic.h"
+#include "krutf8.h"
 
 #include <benchmark/benchmark.h>
 
@@ -8,7 +9,6 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 
@@ -23,21 +23,41 @@ void enterGameFolder()
     }
 }
 
+const char* const dictionaryFiles[] = {"dictionary/english.txt", "dictionary/russian.txt", "dictionary/german.txt"};
+
+std::string readFile(const char* path)
+{
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    std::string bytes(static_cast<std::size_t>(in.tellg()), '\0');
+    in.seekg(0);
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    return bytes;
+}
+
 // What reading the three files costs without making any word of them.
 void readFilesOnly(benchmark::State& state)
 {
     enterGameFolder();
     for (auto _ : state) {
-        std::size_t bytes = 0;
-        for (const char* path : {"dictionary/english.txt", "dictionary/russian.txt", "dictionary/german.txt"}) {
-            std::ifstream in(path, std::ios::binary);
-            const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-            bytes += text.size();
+        for (const char* path : dictionaryFiles) {
+            benchmark::DoNotOptimize(readFile(path));
         }
-        benchmark::DoNotOptimize(bytes);
     }
 }
 BENCHMARK(readFilesOnly)->Unit(benchmark::kMillisecond);
+
+// Reading and decoding to 16-bit code units, still without the sets.
+void readAndDecode(benchmark::State& state)
+{
+    enterGameFolder();
+    for (auto _ : state) {
+        for (const char* path : dictionaryFiles) {
+            std::u16string text;
+            benchmark::DoNotOptimize(krDecodeUtf8(readFile(path), text));
+        }
+    }
+}
+BENCHMARK(readAndDecode)->Unit(benchmark::kMillisecond);
 
 // As at start-up: a new object fills its empty sets. Freeing the sets is
 // not timed.

@@ -110,7 +110,7 @@ TEST_F(GameLogicTest, ZirconWordHasOneLetterMoreThanTheLevel)
         std::set<std::u16string> candidates;
         for (const auto& word : logic.englishWords) {
             if (word.size() == static_cast<std::size_t>(level + 1)) {
-                candidates.insert(word);
+                candidates.emplace(word);
             }
         }
         EXPECT_EQ(drawn, candidates);
