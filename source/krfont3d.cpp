@@ -1,5 +1,6 @@
 #include "krfont.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "krerror.h"
@@ -128,5 +129,86 @@ void KRFont3D::_walkContour(const Character& record, int start, int end, glm::ve
             secondCubic = true;
             break;
         }
+    }
+}
+
+KRFont3D::KRFont3D(const std::string& fontPath) : fontPath(fontPath)
+{
+    {
+        const KRFontFace face(fontPath);
+        for (char16_t c = 0x0000; c <= 0x00FE; ++c) {
+            _buildCharacter(face.face(), c, false);
+        }
+        for (char16_t c = 0x0401; c <= 0x0451; ++c) {
+            _buildCharacter(face.face(), c, true);
+        }
+    }
+    // Every character the game asks for without a mesh of its own gets this one.
+    if (characters3D.count(fallbackCode) == 0) {
+        throw KRFatalError("Error! Font file " + fontPath + " has no glyph for the character U+00A4");
+    }
+}
+
+KRFont3D::~KRFont3D() = default;
+
+const Character3D& KRFont3D::getChar3D(char16_t code) const
+{
+    const auto found = characters3D.find(code);
+    return found != characters3D.end() ? *found->second : *characters3D.at(fallbackCode);
+}
+
+void KRFont3D::_buildCharacter(FT_Face face, char16_t code, bool reportFailure)
+{
+    Character record;
+    if (!_loadCharacter(face, code, record)) {
+        if (reportFailure) {
+            std::printf("ERROR::FREETYTPE: Failed to load Glyph\n");
+        }
+        return;
+    }
+    const Character& stored = characters[code] = std::move(record);
+    auto mesh = std::make_unique<Character3D>(stored);
+    _buildContour(stored, stored.bearing.x, stored.bearing.y, *mesh);
+    for (const Contour& contour : mesh->contours) {
+        mesh->outlinePoints.insert(mesh->outlinePoints.end(), contour.points.begin(), contour.points.end());
+        mesh->sideVertices.insert(mesh->sideVertices.end(), contour.sideVertices.begin(), contour.sideVertices.end());
+        mesh->sideNormals.insert(mesh->sideNormals.end(), contour.sideNormals.begin(), contour.sideNormals.end());
+        mesh->sideUV.insert(mesh->sideUV.end(), contour.sideUV.begin(), contour.sideUV.end());
+        mesh->edges.insert(mesh->edges.end(), contour.edges.begin(), contour.edges.end());
+    }
+    // The classification tests points against the edges of every contour.
+    for (size_t i = 0; i < mesh->contours.size(); ++i) {
+        mesh->identifyTypeOfVertices(mesh->contours[i], i);
+    }
+    if (!mesh->edges.empty()) {
+        mesh->createBridges();
+    }
+    characters3D[code] = std::move(mesh);
+}
+
+void KRFont3D::_buildContour(const Character& record, float offsetX, float offsetY, Character3D& mesh)
+{
+    if (record.nContours > 1) {
+        mesh.multiContour = true;
+    }
+    const int pointCount = static_cast<int>(std::min(record.points.size(), record.tags.size()));
+    int start = 0;
+    for (int i = 0; i < record.nContours && i < static_cast<int>(record.contourEnds.size()); ++i) {
+        const int end = record.contourEnds[static_cast<size_t>(i)];
+        Contour contour;
+        if (end < pointCount) {
+            _walkContour(record, start, end, glm::vec2(offsetX, offsetY), contour.points, contour.minX, contour.maxX);
+        }
+        start = end + 1;
+        // Contour ends that do not increase give no points: no side walls.
+        if (contour.points.empty()) {
+            continue;
+        }
+        contour.makeKREdgeArray();
+        for (const glm::vec3& p : contour.points) {
+            contour.backPoints.emplace_back(p.x, p.y, -100.0f);
+        }
+        contour._makeStripForExtrudedContour();
+        mesh.contours.push_back(std::move(contour));
     }
 }
