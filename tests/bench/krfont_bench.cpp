@@ -28,6 +28,16 @@ void FreeTypeOutlinesOnly(benchmark::State& state)
 }
 BENCHMARK(FreeTypeOutlinesOnly)->Unit(benchmark::kMillisecond);
 
+void Font3DConstructor(benchmark::State& state)
+{
+    krBindFreeType();
+    for (auto _ : state) {
+        const KRFont3D font(fontFile);
+        benchmark::DoNotOptimize(font.characters3D.size());
+    }
+}
+BENCHMARK(Font3DConstructor)->Unit(benchmark::kMillisecond);
+
 void Font2DConstructor(benchmark::State& state)
 {
     const KRTestGLContext context(64, 64);
