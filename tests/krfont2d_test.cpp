@@ -1,4 +1,5 @@
 #include "krfont.h"
+#include "krfontcodes.h"
 #include "krlibraries.h"
 #include "krtestglcontext.h"
 
@@ -43,18 +44,6 @@ protected:
     static inline std::unique_ptr<KRFont2D> font;
 };
 
-std::vector<char16_t> codesInOrder()
-{
-    std::vector<char16_t> codes;
-    for (char16_t c = 0x0000; c <= 0x00FE; ++c) {
-        codes.push_back(c);
-    }
-    for (char16_t c = 0x0401; c <= 0x0451; ++c) {
-        codes.push_back(c);
-    }
-    return codes;
-}
-
 TEST_F(Font2D, HoldsBothRunsAndNothingElse)
 {
     EXPECT_EQ(font->characters.size(), 336u);
@@ -69,7 +58,7 @@ TEST_F(Font2D, HoldsBothRunsAndNothingElse)
 
 TEST_F(Font2D, PacksGlyphsRowByRow)
 {
-    const auto codes = codesInOrder();
+    const auto codes = krFontCodes();
     const Character2D& first = font->characters.at(codes[0]);
     EXPECT_EQ(first.atlasRect.x, 0.0f);
     EXPECT_EQ(first.atlasRect.y, 0.0f);

@@ -1,5 +1,6 @@
 #include "krerror.h"
 #include "krfont.h"
+#include "krfontcodes.h"
 #include "krlibraries.h"
 #include "krstripcheck.h"
 
@@ -26,24 +27,12 @@ protected:
     static inline std::unique_ptr<KRFont3D> font;
 };
 
-std::vector<char16_t> allCodes()
-{
-    std::vector<char16_t> codes;
-    for (char16_t c = 0x0000; c <= 0x00FE; ++c) {
-        codes.push_back(c);
-    }
-    for (char16_t c = 0x0401; c <= 0x0451; ++c) {
-        codes.push_back(c);
-    }
-    return codes;
-}
-
 TEST_F(Font3D, BuildsEveryCharacterOfBothRuns)
 {
     EXPECT_EQ(font->fontPath, fontFile);
     EXPECT_EQ(font->characters.size(), 336u);
     EXPECT_EQ(font->characters3D.size(), 336u);
-    for (const char16_t c : allCodes()) {
+    for (const char16_t c : krFontCodes()) {
         ASSERT_EQ(font->characters3D.count(c), 1u) << int(c);
         const Character3D& mesh = *font->characters3D.at(c);
         EXPECT_EQ(mesh.code, c);
@@ -117,7 +106,7 @@ TEST_F(Font3D, FrontStripsCoverTheGlyphs)
     };
     std::vector<Row> rows;
     int exact = 0;
-    for (const char16_t c : allCodes()) {
+    for (const char16_t c : krFontCodes()) {
         const Character3D& mesh = font->getChar3D(c);
         const KRStripCoverage coverage = krStripCoverage(mesh);
         if (coverage.outlineArea <= 0.0) {
