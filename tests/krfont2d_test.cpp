@@ -1,6 +1,7 @@
 #include "krfont.h"
-#include "krfontcodes.h"
+#include "krtestfont.h"
 #include "krlibraries.h"
+#include "krtestfolder.h"
 #include "krtestglcontext.h"
 
 #include <gtest/gtest.h>
@@ -10,7 +11,6 @@
 
 namespace {
 
-const char* const fontFile = "fonts/djsans/DejaVuSans.ttf";
 
 std::vector<unsigned char> textureBytes(GLuint texture, int& width, int& height)
 {
@@ -33,7 +33,7 @@ protected:
     {
         context = std::make_unique<KRTestGLContext>(64, 64);
         krBindFreeType();
-        font = std::make_unique<KRFont2D>(fontFile);
+        font = std::make_unique<KRFont2D>(krTestFontFile);
     }
     static void TearDownTestSuite()
     {
@@ -50,7 +50,7 @@ TEST_F(Font2D, HoldsBothRunsAndNothingElse)
     EXPECT_EQ(font->characters.count(0x00FF), 0u); // ÿ
     EXPECT_EQ(font->characters.count(0x0400), 0u); // Ѐ
     EXPECT_EQ(font->characters.count(0x0452), 0u);
-    EXPECT_EQ(font->fontPath, fontFile);
+    EXPECT_EQ(font->fontPath, krTestFontFile);
     GLint alignment = 0;
     glGetIntegerv(GL_UNPACK_ALIGNMENT, &alignment);
     EXPECT_EQ(alignment, 1);
@@ -146,6 +146,22 @@ TEST_F(Font2D, MissingFontFileIsFatalAndNamed)
     } catch (const std::exception& error) {
         EXPECT_NE(std::string(error.what()).find("fonts/none.ttf"), std::string::npos) << error.what();
     }
+}
+
+// A Latin glyph that fails to render is reported once; a Cyrillic one is
+// skipped silently. Neither takes a place in the atlas.
+TEST_F(Font2D, GlyphsThatFailToRenderAreSkipped)
+{
+    const auto source = std::filesystem::absolute(krTestFontFile);
+    const KRTestFolder folder;
+    krWriteFontWithBrokenGlyphs(source, "broken.ttf", {u'Q', u'Ж'});
+    testing::internal::CaptureStdout();
+    const KRFont2D broken("broken.ttf");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "ERROR::FREETYTPE: Failed to load Glyph\n");
+    EXPECT_EQ(broken.characters.size(), 334u);
+    EXPECT_EQ(broken.characters.count(u'Q'), 0u);
+    EXPECT_EQ(broken.characters.count(u'Ж'), 0u);
+    EXPECT_EQ(broken.characters.at(u'R').atlasRect.x, font->characters.at(u'Q').atlasRect.x);
 }
 
 } // namespace

@@ -1,8 +1,9 @@
 #include "krerror.h"
 #include "krfont.h"
-#include "krfontcodes.h"
+#include "krtestfont.h"
 #include "krlibraries.h"
 #include "krstripcheck.h"
+#include "krtestfolder.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +14,6 @@
 
 namespace {
 
-const char* const fontFile = "fonts/djsans/DejaVuSans.ttf";
 
 // One font for the whole suite.
 class Font3D : public testing::Test {
@@ -21,7 +21,7 @@ protected:
     static void SetUpTestSuite()
     {
         krBindFreeType();
-        font = std::make_unique<KRFont3D>(fontFile);
+        font = std::make_unique<KRFont3D>(krTestFontFile);
     }
     static void TearDownTestSuite() { font.reset(); }
     static inline std::unique_ptr<KRFont3D> font;
@@ -29,7 +29,7 @@ protected:
 
 TEST_F(Font3D, BuildsEveryCharacterOfBothRuns)
 {
-    EXPECT_EQ(font->fontPath, fontFile);
+    EXPECT_EQ(font->fontPath, krTestFontFile);
     EXPECT_EQ(font->characters.size(), 336u);
     EXPECT_EQ(font->characters3D.size(), 336u);
     for (const char16_t c : krFontCodes()) {
@@ -144,6 +144,38 @@ TEST(Font3DFailure, MissingFontFileIsFatalAndNamed)
         FAIL() << "no error";
     } catch (const KRFatalError& error) {
         EXPECT_NE(std::string(error.what()).find("fonts/djsans/Missing.ttf"), std::string::npos) << error.what();
+    }
+}
+
+// A Cyrillic glyph that fails to load is reported once and drawn with the
+// currency sign; a Latin one is skipped silently.
+TEST(Font3DFailure, GlyphsThatFailToLoadAreSkipped)
+{
+    krBindFreeType();
+    const auto source = std::filesystem::absolute(krTestFontFile);
+    const KRTestFolder folder;
+    krWriteFontWithBrokenGlyphs(source, "broken.ttf", {u'Ж', u'Q'});
+    testing::internal::CaptureStdout();
+    const KRFont3D font("broken.ttf");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "ERROR::FREETYTPE: Failed to load Glyph\n");
+    EXPECT_EQ(font.characters3D.size(), 334u);
+    EXPECT_EQ(font.characters.count(u'Ж'), 0u);
+    EXPECT_EQ(&font.getChar3D(u'Ж'), &font.getChar3D(0x00A4));
+    EXPECT_EQ(&font.getChar3D(u'Q'), &font.getChar3D(0x00A4));
+    EXPECT_NE(&font.getChar3D(u'ж'), &font.getChar3D(0x00A4));
+}
+
+TEST(Font3DFailure, FontWithoutTheCurrencySignIsFatalAndNamed)
+{
+    krBindFreeType();
+    const auto source = std::filesystem::absolute(krTestFontFile);
+    const KRTestFolder folder;
+    krWriteFontWithBrokenGlyphs(source, "nosign.ttf", {0x00A4});
+    try {
+        const KRFont3D font("nosign.ttf");
+        FAIL() << "no error";
+    } catch (const KRFatalError& error) {
+        EXPECT_NE(std::string(error.what()).find("nosign.ttf"), std::string::npos) << error.what();
     }
 }
 
