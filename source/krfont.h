@@ -10,7 +10,6 @@
 #include <glm/vec4.hpp>
 
 #include <cstdint>
-#include <limits>
 #include <map>
 #include <memory>
 #include <string>
@@ -206,12 +205,12 @@ private:
 };
 
 struct Character2D {
-    uint32_t texture = 0;                                       // the glyph's own texture
-    glm::vec2 size{std::numeric_limits<float>::quiet_NaN()};    // bitmap width, rows
-    glm::vec2 bearing{std::numeric_limits<float>::quiet_NaN()}; // bitmap left, top
+    uint32_t texture = 0;                                   // the glyph's own texture
+    glm::vec2 size{krNaN};    // bitmap width, rows
+    glm::vec2 bearing{krNaN}; // bitmap left, top
     uint32_t advance = 0;                                       // 1/64 pixel
     uint32_t rows = 0;
-    glm::vec4 atlasRect{std::numeric_limits<float>::quiet_NaN()}; // x0, y0, x1, y1 in atlas pixels
+    glm::vec4 atlasRect{krNaN}; // x0, y0, x1, y1 in atlas pixels
 };
 
 // Needs a current GL context. Leaves the unpack alignment at 1.
