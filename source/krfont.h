@@ -205,10 +205,10 @@ private:
 };
 
 struct Character2D {
-    uint32_t texture = 0;                                   // the glyph's own texture
-    glm::vec2 size{krNaN};    // bitmap width, rows
-    glm::vec2 bearing{krNaN}; // bitmap left, top
-    uint32_t advance = 0;                                       // 1/64 pixel
+    uint32_t texture = 0;       // the glyph's own texture
+    glm::vec2 size{krNaN};      // bitmap width, rows
+    glm::vec2 bearing{krNaN};   // bitmap left, top
+    uint32_t advance = 0;       // 1/64 pixel
     uint32_t rows = 0;
     glm::vec4 atlasRect{krNaN}; // x0, y0, x1, y1 in atlas pixels
 };
