@@ -2,6 +2,10 @@
 set(ZW_RESOURCE_DIRS shaders textures skybox fonts icons dictionary)
 set(ZW_RESOURCE_COMMANDS)
 foreach(dir ${ZW_RESOURCE_DIRS})
+    # A folder that no part of the game has filled yet is not in the checkout.
+    if(NOT IS_DIRECTORY ${CMAKE_SOURCE_DIR}/${dir})
+        continue()
+    endif()
     list(APPEND ZW_RESOURCE_COMMANDS
         COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_SOURCE_DIR}/${dir} ${ZW_GAME_DIR}/${dir})
 endforeach()
