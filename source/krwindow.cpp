@@ -92,7 +92,8 @@ void KRWindow::_makeContext()
 
 void KRWindow::_centre(int windowWidth, int windowHeight)
 {
-    const GLFWvidmode* mode = glfwGetVideoMode(glfwGetPrimaryMonitor());
+    GLFWmonitor* monitor = glfwGetPrimaryMonitor();
+    const GLFWvidmode* mode = monitor != nullptr ? glfwGetVideoMode(monitor) : nullptr;
     if (mode == nullptr) {
         return; // no monitor to centre on: the window stays where it opened
     }

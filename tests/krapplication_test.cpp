@@ -1,15 +1,19 @@
 #include "krapplication.h"
 
+#include "krerror.h"
 #include "krgamefarm.h"
 #include "krgl.h"
 #include "krwindow.h"
 #include "krworld.h"
+#include "krxclient.h"
 
 #include <gtest/gtest.h>
 
 #include <climits>
 #include <cmath>
 #include <sstream>
+#include <thread>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 using namespace krapplication;
@@ -202,6 +206,33 @@ TEST_F(InputRoad, CloseRequestReachesTheWorldsQuitOnce)
 {
     _windowCloseCallback(window_->glfwWindow.get());
     EXPECT_EQ(take(), (Log{"world.quit", "window.quit"}));
+}
+
+// A fatal error raised by a handler down the road leaves glfwPollEvents (a
+// C library) and reaches the caller, as it must to end the program.
+TEST_F(InputRoad, FatalErrorInAHandlerLeavesThePoll)
+{
+    world_->onQuit += [](KRWorld*, KREventArgs*) { throw KRFatalError("Error! raised in a handler"); };
+    window_->setWindowCloseCallback();
+    KRXClient x;
+    std::vector<KRXClient::Window> ours;
+    for (int i = 0; i < 250 && ours.empty(); ++i) {
+        window_->pollEvents();
+        ours = x.windowsOf(getpid());
+    }
+    ASSERT_EQ(ours.size(), 1u);
+    x.sendDeleteRequest(ours[0]);
+    std::string message;
+    for (int i = 0; i < 250 && message.empty(); ++i) {
+        try {
+            window_->pollEvents();
+        } catch (const KRFatalError& error) {
+            message = error.what();
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    EXPECT_EQ(message, "Error! raised in a handler");
+    EXPECT_EQ(take(), (Log{"world.quit"}));
 }
 
 // A window whose loop operations are traced; it plays the user who closes
