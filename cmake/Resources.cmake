@@ -2,7 +2,7 @@
 set(ZW_RESOURCE_DIRS shaders textures skybox fonts icons dictionary)
 set(ZW_RESOURCE_COMMANDS)
 foreach(dir ${ZW_RESOURCE_DIRS})
-    # A folder that no part of the game has filled yet is not in the checkout.
+    # A resource folder that is still empty is not in the checkout.
     if(NOT IS_DIRECTORY ${CMAKE_SOURCE_DIR}/${dir})
         continue()
     endif()
