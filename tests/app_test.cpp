@@ -76,6 +76,22 @@ TEST(Program, OpensTheGameWindowAndExitsZeroOnACloseRequest)
         }
     }
 
+    // The main loop clears every frame to white (the first frames of the
+    // game window may still be on their way).
+    auto white = [&] {
+        for (auto [px, py] : {std::pair{0, 0}, {1023, 767}, {512, 384}}) {
+            if (x.pixel(window, px, py) != 0xFFFFFFu) {
+                return false;
+            }
+        }
+        return true;
+    };
+    bool shown = false;
+    for (int i = 0; i < 250 && !(shown = white()); ++i) {
+        std::this_thread::sleep_for(20ms);
+    }
+    EXPECT_TRUE(shown);
+
     x.sendDeleteRequest(window);
     EXPECT_EQ(game.wait(30s), 0);
     EXPECT_EQ(game.standardError(), "");

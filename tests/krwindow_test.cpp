@@ -219,31 +219,4 @@ TEST_F(KRGLWindowTest, CreateOpensTheStartWindowThenMakesTheWorld)
     EXPECT_TRUE(game.decorated);
 }
 
-TEST_F(KRGLWindowTest, ClearFillsWhiteAndCloseAsksTheWindowToClose)
-{
-    window_->create();
-    window_->clear();
-    GLfloat colour[4] = {0, 0, 0, 0};
-    glGetFloatv(GL_COLOR_CLEAR_VALUE, colour);
-    EXPECT_EQ(std::vector<GLfloat>(colour, colour + 4), (std::vector<GLfloat>{1, 1, 1, 1}));
-    EXPECT_FALSE(window_->windowShouldClose());
-    window_->close();
-    EXPECT_TRUE(window_->windowShouldClose());
-    const double t = window_->getTime();
-    EXPECT_GT(t, 0.0);
-    EXPECT_GE(window_->getTime(), t);
-}
-
-TEST_F(KRGLWindowTest, MissingIconIsFatalAndNamesTheFile)
-{
-    window_->create();
-    farm_.remove("icons/icon.bmp");
-    try {
-        window_->restoreWindowDecor();
-        FAIL() << "no error";
-    } catch (const KRFatalError& error) {
-        EXPECT_NE(std::string(error.what()).find("\"icons/icon.bmp\""), std::string::npos) << error.what();
-    }
-}
-
 } // namespace

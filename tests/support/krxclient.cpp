@@ -5,6 +5,7 @@
 #include <X11/Xlib.h>
 
 #include <X11/Xatom.h>
+#include <X11/Xutil.h>
 
 #include <memory>
 #include <stdexcept>
@@ -21,6 +22,7 @@
     X(XFree)              \
     X(XSendEvent)         \
     X(XSync)              \
+    X(XGetImage)          \
     X(XSetErrorHandler)
 
 struct KRXClient::Api {
@@ -129,4 +131,15 @@ void KRXClient::sendDeleteRequest(Window window)
     event.xclient.data.l[1] = CurrentTime;
     api_->XSendEvent(display_, window, False, NoEventMask, &event);
     api_->XSync(display_, False);
+}
+
+unsigned long KRXClient::pixel(Window window, int x, int y)
+{
+    XImage* image = api_->XGetImage(display_, window, x, y, 1, 1, AllPlanes, ZPixmap);
+    if (image == nullptr) {
+        throw std::runtime_error("can't read the window's pixels");
+    }
+    const unsigned long value = XGetPixel(image, 0, 0) & 0xFFFFFFu;
+    XDestroyImage(image);
+    return value;
 }

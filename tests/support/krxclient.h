@@ -28,6 +28,8 @@ public:
     Geometry geometry(Window window);
     // The CARDINAL values of a property (empty when it is missing).
     std::vector<unsigned long> cardinals(Window window, const char* property);
+    // The colour (0xRRGGBB) shown at (x, y) of the window.
+    unsigned long pixel(Window window, int x, int y);
     // A WM_PROTOCOLS client message with WM_DELETE_WINDOW, as a window
     // manager sends it when the user closes the window.
     void sendDeleteRequest(Window window);
