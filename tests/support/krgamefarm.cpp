@@ -27,13 +27,19 @@ KRGameFarm::KRGameFarm()
     }
     path_ = pattern;
     const fs::path source = krBuiltGameDir();
-    for (auto it = fs::recursive_directory_iterator(source); it != fs::recursive_directory_iterator(); ++it) {
-        const fs::path target = path_ / it->path().lexically_relative(source);
-        if (it->is_directory() && !it->is_symlink()) {
-            fs::create_directory(target);
-        } else {
-            fs::create_symlink(it->path(), target);
+    try {
+        for (auto it = fs::recursive_directory_iterator(source); it != fs::recursive_directory_iterator(); ++it) {
+            const fs::path target = path_ / it->path().lexically_relative(source);
+            if (it->is_directory() && !it->is_symlink()) {
+                fs::create_directory(target);
+            } else {
+                fs::create_symlink(it->path(), target);
+            }
         }
+    } catch (...) {
+        std::error_code ignored;
+        fs::remove_all(path_, ignored);
+        throw;
     }
 }
 
