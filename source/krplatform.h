@@ -22,7 +22,7 @@ struct KRPlatformWindowRules {
     int profile;               // GLFW_OPENGL_ANY_PROFILE or GLFW_OPENGL_CORE_PROFILE
     bool forwardCompatible;    // hint set between the profile and resizable hints
     bool resizableAfterCreate; // window attribute set again once it exists
-    bool viewportAtCreate;     // viewport set to the window's size with the context
+    bool viewportAtCreate;     // context made current before centring, viewport set to width x height
     bool loadsAssimp;
 };
 const KRPlatformWindowRules& krPlatformWindowRules();

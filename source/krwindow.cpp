@@ -111,8 +111,10 @@ void KRWindow::create()
         glfwTerminate();
         throw KRFatalError("Error! Window didn't created!");
     }
-    if (rules.viewportAtCreate) {
+    if (rules.resizableAfterCreate) {
         glfwSetWindowAttrib(glfwWindow.get(), GLFW_RESIZABLE, GLFW_TRUE);
+    }
+    if (rules.viewportAtCreate) {
         _makeContext();
         glViewport(0, 0, width, height);
     }
