@@ -15,8 +15,14 @@ namespace fs = std::filesystem;
 
 fs::path krBuiltGameDir()
 {
-    const char* dir = std::getenv("ZW_GAME_DIR");
-    return fs::absolute(dir != nullptr ? fs::path(dir) : fs::current_path());
+    if (const char* dir = std::getenv("ZW_GAME_DIR")) {
+        return fs::absolute(dir);
+    }
+#ifdef ZW_GAME_DIR
+    return fs::path(ZW_GAME_DIR);
+#else
+    return fs::current_path();
+#endif
 }
 
 KRGameFarm::KRGameFarm()

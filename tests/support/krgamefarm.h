@@ -29,7 +29,8 @@ private:
     std::filesystem::path path_;
 };
 
-// The runnable folder the build made (ZW_GAME_DIR, else the working directory).
+// The runnable folder the build made (ZW_GAME_DIR from the environment, else
+// the one the tests were built for).
 std::filesystem::path krBuiltGameDir();
 
 // A child process started in a folder, its standard error collected.
