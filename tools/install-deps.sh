@@ -10,7 +10,7 @@ runtime=(libglfw3 libfreeimage3 libassimp5 libfreetype6 fonts-dejavu-core
 build=(cmake ninja-build g++ pkg-config libglfw3-dev libfreeimage-dev libfreetype-dev
        libgl-dev libglm-dev)
 display=(xvfb xauth)
-testing=(libgtest-dev libgmock-dev libbenchmark-dev x11-apps x11-utils xdotool imagemagick)
+testing=(python3 libgtest-dev libgmock-dev libbenchmark-dev x11-apps x11-utils xdotool imagemagick)
 
 wanted=("${runtime[@]}" "${build[@]}" "${display[@]}")
 if [ "$mode" = test ]; then

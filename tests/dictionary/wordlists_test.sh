@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# The word lists of the runnable folder are playable lists, and the checker
+# catches the faults a hand edit could bring in.
+set -euo pipefail
+game_dir=$1
+verify=("$ZW_SOURCE_DIR/tools/make-dictionaries.py" --verify)
+
+python3 "${verify[@]}" "$game_dir/dictionary"
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# Each case spoils one copy of the lists; the checker must refuse it.
+spoil() {
+    local name=$1 file=$2 edit=$3
+    rm -rf "$work/lists" && cp -r "$game_dir/dictionary" "$work/lists"
+    python3 -c "$edit" "$work/lists/$file"
+    if python3 "${verify[@]}" "$work/lists" 2>"$work/err"; then
+        echo "FAIL: $name passed the check"
+        exit 1
+    fi
+    echo "ok: $name -> $(cat "$work/err")"
+}
+edit() { # python statements on data (bytes) of the file argv[1]
+    echo "import sys; p = sys.argv[1]; data = open(p, 'rb').read(); $1; open(p, 'wb').write(data)"
+}
+
+spoil "byte-order mark" english.txt "$(edit "data = b'\xef\xbb\xbf' + data")"
+spoil "DOS line ends" german.txt "$(edit "data = data.replace(b'\n', b'\r\n')")"
+spoil "no line feed at the end" russian.txt "$(edit "data = data[:-1]")"
+spoil "bad UTF-8" russian.txt "$(edit "data = data[:100] + b'\xff' + data[100:]")"
+spoil "capital letter" english.txt "$(edit "data = data.replace(b'\nzoo\n', b'\nZoo\n')")"
+spoil "vowel-less word" english.txt "$(edit "data = data + b'zz\n'")"
+spoil "foreign fragment" german.txt "$(edit "i = data.index(b'\nde') + 1; data = data[:i] + b'de\n' + data[i:]")"
+spoil "foreign letter" german.txt "$(edit "data = data.replace(b'\nzoo\n', b'\nzo\xc3\xa9\n')")"
+spoil "duplicate" english.txt "$(edit "data = data.replace(b'\nzoo\n', b'\nzoo\nzoo\n')")"
+spoil "seventeen letters" english.txt "$(edit "data = data + b'zzzzzzzzzzzzzzzza\n'")"
+spoil "length missing" russian.txt "$(edit "data = b''.join(l + b'\n' for l in data.split(b'\n')[:-1] if len(l.decode()) != 16)")"
+spoil "file missing" german.txt "$(edit "import os; os.remove(p); p = p + '.gone'")"
+echo "word lists ok"
