@@ -1,6 +1,6 @@
 #version 130
-#extension GL_ARB_explicit_attrib_location : require
-layout(location = 0) in vec3 position;
+// The only attribute, so the linker gives it location 0.
+in vec3 position;
 
 uniform mat4 model;
 uniform mat4 camera;

@@ -1,7 +1,7 @@
 #version 330 core
-uniform vec4 diffuseColor;
-
 out vec4 fragColor;
+
+uniform vec4 diffuseColor;
 
 void main()
 {

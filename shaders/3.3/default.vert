@@ -1,5 +1,5 @@
 #version 330 core
-layout(location = 0) in vec3 position;
+layout (location = 0) in vec3 position;
 
 uniform mat4 model;
 uniform mat4 camera;
