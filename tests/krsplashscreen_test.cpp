@@ -32,8 +32,13 @@ decltype(krgl_glClear) realClear = nullptr;
 } // namespace
 
 // The splash fills a 512 x 256 viewport with the logo, one texel per pixel,
-// upright; only the colour buffer is cleared.
-TEST(KRSplashScreen, LogoFillsTheViewportUpright)
+// upright; only the colour buffer is cleared. Drawn with the programs of both
+// folders (the context compiles GLSL 1.30 as well).
+class KRSplashScreen : public ::testing::TestWithParam<float> {};
+
+INSTANTIATE_TEST_SUITE_P(Folders, KRSplashScreen, ::testing::Values(4.5f, 1.3f));
+
+TEST_P(KRSplashScreen, LogoFillsTheViewportUpright)
 {
     KRTestGLContext gl(512, 256);
     krBindFreeImage();
@@ -47,7 +52,8 @@ TEST(KRSplashScreen, LogoFillsTheViewportUpright)
         clearedMask |= mask;
         realClear(mask);
     };
-    krDrawSplash(4.5f);
+    clearedMask = 0;
+    krDrawSplash(GetParam());
     krgl_glClear = realClear;
     EXPECT_EQ(clearedMask, static_cast<GLbitfield>(GL_COLOR_BUFFER_BIT));
 
