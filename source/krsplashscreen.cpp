@@ -4,6 +4,7 @@
 #include "krloadimage.h"
 #include "krobject.h"
 #include "krshader.h"
+#include "krwindow.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -90,4 +91,10 @@ void krDrawSplash(float glslVersion)
     krUploadMatrix(shader, "model", model);
     glDrawArrays(GL_TRIANGLE_FAN, 0, 4);
     glBindVertexArray(0);
+}
+
+void KRWindow::drawSplashScreen()
+{
+    krDrawSplash(glslVersion);
+    swapBuffers();
 }

@@ -1,0 +1,427 @@
+#include "krgamelogic.h"
+
+#include "krerror.h"
+#include "krrandom.h"
+#include "krutf8.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <optional>
+#include <random>
+#include <string_view>
+
+namespace {
+
+const char* const saveFolder = "savegame";
+const char* const saveFile = "savegame/save.skr";
+const char* const optionsFile = "savegame/saveOptions.skr";
+
+struct DictionaryFile {
+    const char* path;
+    KRWordSet KRGameLogic::*words;
+};
+const std::array<DictionaryFile, 3> dictionaryFiles = {{
+    {"dictionary/english.txt", &KRGameLogic::englishWords},
+    {"dictionary/russian.txt", &KRGameLogic::russianWords},
+    {"dictionary/german.txt", &KRGameLogic::germanWords},
+}};
+
+// Letters by key from 1 on: the consonants, then the vowels.
+struct LetterTable {
+    std::u16string consonants;
+    std::u16string vowels;
+};
+const std::array<LetterTable, 3> letters = {{
+    {u"\u0042\u0043\u0044\u0046\u0047\u0048\u004A\u004B\u004C\u004D"
+     u"\u004E\u0050\u0051\u0052\u0053\u0054\u0056\u0057\u0058\u005A",
+     u"\u0041\u0045\u0049\u004F\u0055\u0059"},
+    {u"\u0411\u0412\u0413\u0414\u0416\u0417\u0419\u041A\u041B\u041C\u041D\u041F"
+     u"\u0420\u0421\u0422\u0424\u0425\u0426\u0427\u0428\u0429\u042A\u042C",
+     u"\u0410\u0415\u0418\u041E\u0423\u042B\u042D\u042E\u042F\u0401"},
+    {u"\u0042\u0043\u0044\u0046\u0047\u0048\u004A\u004B\u004C\u004D"
+     u"\u004E\u0050\u0051\u0052\u0053\u0054\u0056\u0057\u0058\u005A\u00DF",
+     u"\u0041\u0045\u0049\u004F\u0055\u0059\u00C4\u00DC\u00D6"},
+}};
+
+const char* languageName(Language language)
+{
+    switch (language) {
+    case English: return "English";
+    case Russian: return "Russian";
+    case German: return "German";
+    }
+    return "unknown";
+}
+
+// The path as the player would find it: absolute when it can be made so.
+std::string describePath(const char* path)
+{
+    std::error_code error;
+    const std::filesystem::path absolute = std::filesystem::absolute(path, error);
+    return error ? std::string(path) : absolute.string();
+}
+
+[[noreturn]] void failOnFile(const std::string& what, const char* path, int error)
+{
+    throw KRFatalError("Error! " + what + " \"" + describePath(path) + "\": " + std::strerror(error));
+}
+
+// Owns one open file descriptor.
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int fd) : fd_(fd) {}
+    ~FileDescriptor()
+    {
+        if (fd_ >= 0) {
+            ::close(fd_);
+        }
+    }
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+
+    bool isOpen() const { return fd_ >= 0; }
+    int get() const { return fd_; }
+    // Closes now; returns 0 or the error of close.
+    int close()
+    {
+        const int result = ::close(fd_);
+        fd_ = -1;
+        return result == 0 ? 0 : errno;
+    }
+
+private:
+    int fd_;
+};
+
+// Reads until `size` bytes or the end of the file; returns the count read,
+// or nothing with errno set when the read fails.
+std::optional<std::size_t> readUpTo(int fd, char* buffer, std::size_t size)
+{
+    std::size_t done = 0;
+    while (done < size) {
+        const ssize_t n = ::read(fd, buffer + done, size - done);
+        if (n < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return std::nullopt;
+        }
+        if (n == 0) {
+            break;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    return done;
+}
+
+// The whole file; throws naming the file when it cannot be read.
+std::string readDictionaryFile(const char* path)
+{
+    const FileDescriptor fd(::open(path, O_RDONLY | O_CLOEXEC));
+    struct stat info {};
+    if (!fd.isOpen() || ::fstat(fd.get(), &info) != 0) {
+        failOnFile("Cannot read dictionary file", path, errno);
+    }
+    std::string bytes;
+    std::size_t done = 0;
+    // The size from fstat is a hint; the loop reads to the real end.
+    bytes.resize(static_cast<std::size_t>(std::max<off_t>(info.st_size, 0)) + 1);
+    for (;;) {
+        const std::optional<std::size_t> n = readUpTo(fd.get(), bytes.data() + done, bytes.size() - done);
+        if (!n) {
+            failOnFile("Cannot read dictionary file", path, errno);
+        }
+        done += *n;
+        if (done < bytes.size()) {
+            break;
+        }
+        bytes.resize(bytes.size() * 2);
+    }
+    bytes.resize(done);
+    return bytes;
+}
+
+using Record = std::array<std::int32_t, 3>;
+
+// The record of a save or options file: up to 12 bytes from its start,
+// missing bytes as zero. Nothing when the file cannot be opened or read.
+std::optional<Record> readRecord(const char* path)
+{
+    const FileDescriptor fd(::open(path, O_RDONLY | O_CLOEXEC));
+    if (!fd.isOpen()) {
+        return std::nullopt;
+    }
+    unsigned char bytes[12] = {};
+    if (!readUpTo(fd.get(), reinterpret_cast<char*>(bytes), sizeof bytes)) {
+        return std::nullopt;
+    }
+    Record record{};
+    for (std::size_t i = 0; i < record.size(); ++i) {
+        const std::uint32_t value = std::uint32_t(bytes[4 * i]) | std::uint32_t(bytes[4 * i + 1]) << 8 |
+                                    std::uint32_t(bytes[4 * i + 2]) << 16 | std::uint32_t(bytes[4 * i + 3]) << 24;
+        record[i] = static_cast<std::int32_t>(value);
+    }
+    return record;
+}
+
+void makeSaveFolder()
+{
+    struct stat info {};
+    if (::stat(saveFolder, &info) == 0 && S_ISDIR(info.st_mode)) {
+        return;
+    }
+    if (::mkdir(saveFolder, 0777) != 0) {
+        failOnFile("Cannot create folder", saveFolder, errno);
+    }
+}
+
+// Writes the record through a temporary file in the same folder that then
+// replaces the old file, so the file on disk is always either the old or the
+// new record, whole.
+void writeRecord(const char* path, const Record& record)
+{
+    unsigned char bytes[12];
+    for (std::size_t i = 0; i < record.size(); ++i) {
+        const auto value = static_cast<std::uint32_t>(record[i]);
+        for (std::size_t b = 0; b < 4; ++b) {
+            bytes[4 * i + b] = static_cast<unsigned char>(value >> (8 * b));
+        }
+    }
+    const std::string temporary = std::string(path) + ".tmp";
+    FileDescriptor fd(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
+    if (!fd.isOpen()) {
+        failOnFile("Cannot write file", path, errno);
+    }
+    int error = 0;
+    std::size_t done = 0;
+    while (done < sizeof bytes && error == 0) {
+        const ssize_t n = ::write(fd.get(), bytes + done, sizeof bytes - done);
+        if (n < 0 && errno != EINTR) {
+            error = errno;
+        } else if (n > 0) {
+            done += static_cast<std::size_t>(n);
+        }
+    }
+    if (error == 0 && ::fsync(fd.get()) != 0) {
+        error = errno;
+    }
+    if (const int closeError = fd.close(); error == 0) {
+        error = closeError;
+    }
+    if (error == 0 && ::rename(temporary.c_str(), path) != 0) {
+        error = errno;
+    }
+    if (error != 0) {
+        ::unlink(temporary.c_str());
+        failOnFile("Cannot write file", path, error);
+    }
+}
+
+std::int32_t inRangeOr(std::int32_t value, std::int32_t low, std::int32_t high, std::int32_t fallback)
+{
+    return value >= low && value <= high ? value : fallback;
+}
+
+constexpr std::int32_t noLimit = INT32_MAX;
+
+} // namespace
+
+KRGameLogic::KRGameLogic()
+{
+    for (std::size_t table = 0; table < letters.size(); ++table) {
+        const std::u16string all = letters[table].consonants + letters[table].vowels;
+        for (std::size_t i = 0; i < all.size(); ++i) {
+            letterTables[table][static_cast<std::int32_t>(i + 1)] = all[i];
+        }
+    }
+    load();
+    loadOptions();
+}
+
+void KRGameLogic::restart()
+{
+    currentColumn = 0;
+    wordStart = 0;
+    wordFound = false;
+    columnStrings.clear();
+}
+
+void KRGameLogic::reset()
+{
+    score = 0;
+    level = startLevel;
+    attempts = startAttempts;
+    restart();
+}
+
+void KRGameLogic::save()
+{
+    makeSaveFolder();
+    writeRecord(saveFile, {score, level, attempts});
+    savedGameExists = true;
+    noSavedGame = false;
+}
+
+void KRGameLogic::load()
+{
+    const std::optional<Record> record = readRecord(saveFile);
+    if (!record) {
+        noSavedGame = true;
+        return;
+    }
+    score = (*record)[0];
+    level = inRangeOr((*record)[1], 1, noLimit, startLevel);
+    attempts = inRangeOr((*record)[2], 1, noLimit, startAttempts);
+    savedGameExists = true;
+    noSavedGame = false;
+}
+
+void KRGameLogic::saveAttempts()
+{
+    const std::optional<Record> record = readRecord(saveFile);
+    if (!record) {
+        return;
+    }
+    score = (*record)[0];
+    level = inRangeOr((*record)[1], 1, noLimit, startLevel);
+    makeSaveFolder();
+    writeRecord(saveFile, {score, level, attempts});
+}
+
+void KRGameLogic::saveOptions()
+{
+    makeSaveFolder();
+    writeRecord(optionsFile, {speed, columns, language});
+}
+
+void KRGameLogic::loadOptions()
+{
+    const std::optional<Record> record = readRecord(optionsFile);
+    if (!record) {
+        return;
+    }
+    speed = inRangeOr((*record)[0], 1, 9, startSpeed);
+    columns = inRangeOr((*record)[1], 1, 9, startColumns);
+    language = static_cast<Language>(inRangeOr((*record)[2], English, German, startLanguage));
+}
+
+bool KRGameLogic::checkSaved()
+{
+    return savedGameExists;
+}
+
+bool KRGameLogic::isMyControl(char16_t c)
+{
+    return (c >= 7 && c <= 13) || c == 32;
+}
+
+void KRGameLogic::loadDictionary()
+{
+    dictionaries.clear();
+    for (const DictionaryFile& file : dictionaryFiles) {
+        std::u16string text;
+        if (const auto badOffset = krDecodeUtf8(readDictionaryFile(file.path), text)) {
+            throw KRFatalError("Error! Dictionary file \"" + describePath(file.path) +
+                               "\" is not valid UTF-8 at byte offset " + std::to_string(*badOffset));
+        }
+        KRWordSet& words = this->*file.words;
+        words.assign(std::move(text), [this](char16_t c) { return isMyControl(c); });
+        dictionaries.push_back(&words);
+    }
+}
+
+std::int32_t KRGameLogic::makeRandomLetter()
+{
+    const LetterTable& table = letters.at(static_cast<std::size_t>(language));
+    const auto consonants = static_cast<std::int32_t>(table.consonants.size());
+    const auto vowels = static_cast<std::int32_t>(table.vowels.size());
+    std::uniform_int_distribution<std::int32_t> keys =
+        letterCounter % 3 == 0 ? std::uniform_int_distribution<std::int32_t>(consonants + 1, consonants + vowels)
+                               : std::uniform_int_distribution<std::int32_t>(1, consonants);
+    const std::int32_t letter = letterTables.at(static_cast<std::size_t>(language)).at(keys(krRandomGenerator()));
+    ++letterCounter;
+    return letter;
+}
+
+void KRGameLogic::makeRandomWord(std::u16string& word)
+{
+    zirconWord = _drawWord(std::int64_t(level) + 1);
+    word = zirconWord;
+}
+
+void KRGameLogic::makeRandomBonusWord(std::u16string& word)
+{
+    // The length is drawn first, so each length is equally likely however
+    // many words it has.
+    std::int64_t length = 2;
+    if (level >= 4) {
+        length = std::uniform_int_distribution<int>(2, 4)(krRandomGenerator());
+    }
+    bonusWord = _drawWord(length);
+    word = bonusWord;
+}
+
+void KRGameLogic::setSpeed(std::int32_t n)
+{
+    speed = n;
+}
+
+void KRGameLogic::setAttempts(std::int32_t n)
+{
+    attempts = n;
+    saveAttempts();
+}
+
+std::int32_t KRGameLogic::getScore()
+{
+    return score;
+}
+
+std::int32_t KRGameLogic::getIncrese()
+{
+    return increase;
+}
+
+std::int32_t KRGameLogic::getLevel()
+{
+    return level;
+}
+
+std::int32_t KRGameLogic::getSpeed()
+{
+    return speed;
+}
+
+std::int32_t KRGameLogic::getAttempts()
+{
+    return attempts;
+}
+
+std::u16string KRGameLogic::getBonusWord()
+{
+    return bonusWord;
+}
+
+std::u16string KRGameLogic::_drawWord(std::int64_t length)
+{
+    std::vector<std::u16string_view> candidates;
+    if (static_cast<std::size_t>(language) < dictionaries.size()) {
+        for (const std::u16string_view word : *dictionaries[static_cast<std::size_t>(language)]) {
+            if (static_cast<std::int64_t>(word.size()) == length) {
+                candidates.push_back(word);
+            }
+        }
+    }
+    if (candidates.empty()) {
+        throw KRFatalError("Error! The " + std::string(languageName(language)) + " dictionary has no word of " +
+                           std::to_string(length) + " letters");
+    }
+    std::uniform_int_distribution<std::size_t> pick(0, candidates.size() - 1);
+    return std::u16string(candidates[pick(krRandomGenerator())]);
+}

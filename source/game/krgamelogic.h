@@ -1,0 +1,125 @@
+#pragma once
+
+#include "krwordset.h"
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+// The language of the interface texts, the word dictionary and the letters;
+// stored as this number in the options file.
+enum Language : std::int32_t {
+    English = 0,
+    Russian = 1,
+    German = 2,
+};
+
+// The game rules and the state of one game. The scene makes one instance and
+// keeps it for the whole run; it reads and writes several fields directly.
+//
+// Files, relative to the current directory: "savegame/save.skr" (score,
+// level, attempts) and "savegame/saveOptions.skr" (speed, columns, language),
+// each three signed 32-bit little-endian integers; "dictionary/english.txt",
+// "dictionary/russian.txt", "dictionary/german.txt" (UTF-8 words, each
+// followed by a separator).
+class KRGameLogic {
+public:
+    // Start values, then the save file and the options file are read.
+    KRGameLogic();
+    virtual ~KRGameLogic() = default;
+    // `dictionaries` points into the object itself.
+    KRGameLogic(const KRGameLogic&) = delete;
+    KRGameLogic& operator=(const KRGameLogic&) = delete;
+
+    // Start values of the settings and of the game; a value read from the
+    // save or options file outside its range is replaced by its start value.
+    static constexpr std::int32_t startColumns = 5;
+    static constexpr std::int32_t startSpeed = 5;
+    static constexpr Language startLanguage = English;
+    static constexpr std::int32_t startLevel = 1;
+    static constexpr std::int32_t startAttempts = 1;
+
+    std::int32_t columns = startColumns;
+    float cellWidth = 1.5f;
+    std::int32_t currentColumn = 0;
+    // Index in the column string where the found word begins (its top row).
+    std::int32_t wordStart = 0;
+    // The save file could not be read at start.
+    bool noSavedGame = true;
+    bool wordFound = false;
+    bool bonusFound = false;
+    bool levelUp = false;
+    // The save file was read or written during this run.
+    bool savedGameExists = false;
+    bool gameOver = false;
+    // Per column the lower-case letters of its docked cubes, top row first.
+    std::map<std::int32_t, std::u16string> columnStrings;
+    // The three word sets below in Language order.
+    std::vector<const KRWordSet*> dictionaries;
+    KRWordSet englishWords;
+    KRWordSet russianWords;
+    KRWordSet germanWords;
+    Language language = startLanguage;
+    // Per language: key -> upper-case letter code; consonants on the low keys,
+    // vowels on the high ones.
+    std::array<std::map<std::int32_t, std::int32_t>, 3> letterTables;
+    // Letters drawn since the program started; every third is a vowel.
+    std::int32_t letterCounter = 0;
+    std::int32_t wordLength = 0;
+    std::int32_t score = 0;
+    // Points of the last word removal.
+    std::int32_t increase = 0;
+    std::int32_t level = startLevel;
+    std::int32_t speed = startSpeed;
+    std::int32_t attempts = startAttempts;
+    std::u16string zirconWord;
+    std::u16string bonusWord;
+
+    // Clears the play state of a level: the columns and the last search.
+    virtual void restart();
+    // Score 0, level 1, attempts 1, then restart().
+    virtual void reset();
+
+    // Writes score, level and attempts to the save file.
+    virtual void save();
+    // Reads score, level and attempts; a missing file is no error.
+    virtual void load();
+    // Takes score and level back from the save file and writes them with the
+    // current attempts; does nothing when there is no save file.
+    virtual void saveAttempts();
+    // Writes speed, columns and language to the options file.
+    virtual void saveOptions();
+    // Reads speed, columns and language; a missing file is no error.
+    virtual void loadOptions();
+    virtual bool checkSaved();
+
+    // True for the code units that separate dictionary words: 7..13 and 32.
+    virtual bool isMyControl(char16_t c);
+    // Reads the three dictionary files into the word sets.
+    virtual void loadDictionary();
+
+    // The letter-cube operations (docking, word search, lighting and removal
+    // of words, longest column) come here.
+
+    // The code of the next rising letter: a vowel every third draw.
+    virtual std::int32_t makeRandomLetter();
+    // Draws the zircon word of the level (level + 1 letters).
+    virtual void makeRandomWord(std::u16string& word);
+    // Draws the bonus word: 2 letters below level 4, then 2, 3 or 4.
+    virtual void makeRandomBonusWord(std::u16string& word);
+    virtual void setSpeed(std::int32_t n);
+    // Sets the attempts and rewrites the save file (saveAttempts).
+    virtual void setAttempts(std::int32_t n);
+    virtual std::int32_t getScore();
+    virtual std::int32_t getIncrese();
+    virtual std::int32_t getLevel();
+    virtual std::int32_t getSpeed();
+    virtual std::int32_t getAttempts();
+    virtual std::u16string getBonusWord();
+
+private:
+    // A uniformly drawn word of `length` code units of the current language.
+    std::u16string _drawWord(std::int64_t length);
+};

@@ -1,0 +1,277 @@
+#include "krgamelogic.h"
+
+#include "krerror.h"
+#include "krtestfolder.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <sys/resource.h>
+
+#include <csignal>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using ::testing::HasSubstr;
+
+const char* const saveFile = "savegame/save.skr";
+const char* const optionsFile = "savegame/saveOptions.skr";
+
+// Three little-endian 32-bit integers, as the files hold them.
+std::string record(std::int32_t a, std::int32_t b, std::int32_t c)
+{
+    std::string bytes;
+    for (const std::int32_t value : {a, b, c}) {
+        for (int shift = 0; shift < 32; shift += 8) {
+            bytes.push_back(static_cast<char>(static_cast<std::uint32_t>(value) >> shift));
+        }
+    }
+    return bytes;
+}
+
+std::vector<std::string> folderEntries(const std::filesystem::path& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+class SaveFilesTest : public ::testing::Test {
+protected:
+    KRTestFolder folder;
+};
+
+TEST_F(SaveFilesTest, FirstStartThenNewGame)
+{
+    KRGameLogic logic;
+    EXPECT_TRUE(logic.noSavedGame);
+    EXPECT_FALSE(logic.checkSaved());
+    EXPECT_EQ(logic.getSpeed(), 5);
+    EXPECT_EQ(logic.columns, 5);
+    EXPECT_EQ(logic.language, English);
+    EXPECT_FALSE(std::filesystem::exists("savegame"));
+
+    logic.reset();
+    logic.save();
+    EXPECT_EQ(KRTestFolder::readFile(saveFile), std::string("\0\0\0\0\1\0\0\0\1\0\0\0", 12));
+    EXPECT_TRUE(logic.checkSaved());
+    EXPECT_FALSE(logic.noSavedGame);
+    EXPECT_EQ(folderEntries("savegame"), std::vector<std::string>{"save.skr"});
+}
+
+TEST_F(SaveFilesTest, BytesAreLittleEndianAndReadBack)
+{
+    {
+        KRGameLogic logic;
+        logic.score = 0x01020304;
+        logic.level = 0x0A0B;
+        logic.attempts = 0x7FFFFFFF;
+        logic.save();
+        logic.setSpeed(7);
+        logic.columns = 9;
+        logic.language = German;
+        logic.saveOptions();
+    }
+    EXPECT_EQ(KRTestFolder::readFile(saveFile), std::string("\4\3\2\1\x0B\x0A\0\0\xFF\xFF\xFF\x7F", 12));
+    EXPECT_EQ(KRTestFolder::readFile(optionsFile), std::string("\7\0\0\0\x09\0\0\0\2\0\0\0", 12));
+
+    KRGameLogic logic;
+    EXPECT_TRUE(logic.checkSaved());
+    EXPECT_FALSE(logic.noSavedGame);
+    EXPECT_EQ(logic.getScore(), 0x01020304);
+    EXPECT_EQ(logic.getLevel(), 0x0A0B);
+    EXPECT_EQ(logic.getAttempts(), 0x7FFFFFFF);
+    EXPECT_EQ(logic.getSpeed(), 7);
+    EXPECT_EQ(logic.columns, 9);
+    EXPECT_EQ(logic.language, German);
+}
+
+TEST_F(SaveFilesTest, LostGameTakesScoreAndLevelBackFromTheSaveFile)
+{
+    KRGameLogic logic;
+    logic.score = 400;
+    logic.level = 3;
+    logic.attempts = 1;
+    logic.save();
+    logic.score = 900;
+    logic.setAttempts(logic.getAttempts() + 1);
+    EXPECT_EQ(KRTestFolder::readFile(saveFile), record(400, 3, 2));
+    EXPECT_EQ(logic.getScore(), 400);
+    EXPECT_EQ(logic.getLevel(), 3);
+    EXPECT_EQ(logic.getAttempts(), 2);
+}
+
+TEST_F(SaveFilesTest, LostGameWithoutSaveFileOnlyCountsTheAttempt)
+{
+    KRGameLogic logic;
+    logic.score = 900;
+    logic.level = 3;
+    logic.setAttempts(5);
+    EXPECT_FALSE(std::filesystem::exists("savegame"));
+    EXPECT_EQ(logic.getAttempts(), 5);
+    EXPECT_EQ(logic.getScore(), 900);
+    EXPECT_EQ(logic.getLevel(), 3);
+}
+
+struct ReadCase {
+    const char* name;
+    std::string saveBytes;  // no file when empty and !saveExists
+    bool saveExists;
+    std::string optionsBytes;
+    bool optionsExist;
+    std::int32_t score, level, attempts;
+    std::int32_t speed, columns;
+    Language language;
+};
+void PrintTo(const ReadCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class ReadFilesTest : public SaveFilesTest, public ::testing::WithParamInterface<ReadCase> {};
+
+// Values outside their range fall back to the start value of that field;
+// the other fields of the record are kept.
+TEST_P(ReadFilesTest, StartsWithTheStoredValues)
+{
+    const ReadCase& c = GetParam();
+    if (c.saveExists) {
+        KRTestFolder::writeFile(saveFile, c.saveBytes);
+    }
+    if (c.optionsExist) {
+        KRTestFolder::writeFile(optionsFile, c.optionsBytes);
+    }
+    KRGameLogic logic;
+    EXPECT_EQ(logic.checkSaved(), c.saveExists);
+    EXPECT_EQ(logic.noSavedGame, !c.saveExists);
+    EXPECT_EQ(logic.getScore(), c.score);
+    EXPECT_EQ(logic.getLevel(), c.level);
+    EXPECT_EQ(logic.getAttempts(), c.attempts);
+    EXPECT_EQ(logic.getSpeed(), c.speed);
+    EXPECT_EQ(logic.columns, c.columns);
+    EXPECT_EQ(logic.language, c.language);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ReadFilesTest,
+    ::testing::Values(
+        ReadCase{"OptionsAsStored", "", false, record(9, 1, 1), true, 0, 1, 1, 9, 1, Russian},
+        ReadCase{"EightByteOptionsGiveEnglish", "", false, record(7, 3, 2).substr(0, 8), true, 0, 1, 1, 7, 3, English},
+        ReadCase{"LongerFilesReadFromTheStart", record(50, 2, 3) + "extra", true, record(2, 8, 2) + "more", true, 50, 2, 3, 2, 8, German},
+        ReadCase{"EmptySaveFileIsASavedGameAtTheStartLevel", "", true, "", false, 0, 1, 1, 5, 5, English},
+        ReadCase{"ShortSaveFile", std::string("\x10\x27", 2), true, "", false, 10000, 1, 1, 5, 5, English},
+        ReadCase{"OutOfRangeLow", record(-5, 0, -1), true, record(0, 0, -1), true, -5, 1, 1, 5, 5, English},
+        ReadCase{"OutOfRangeHigh", record(7, 40, 1000), true, record(10, 10, 3), true, 7, 40, 1000, 5, 5, English},
+        ReadCase{"MixedKeepsTheValidFields", record(1, -3, 4), true, record(3, 12, 2), true, 1, 1, 4, 3, 5, German}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SaveFilesTest, LostGameReplacesAnOutOfRangeStoredLevel)
+{
+    KRTestFolder::writeFile(saveFile, record(300, 0, 1));
+    KRGameLogic logic;
+    logic.level = 6;
+    logic.setAttempts(2);
+    EXPECT_EQ(logic.getLevel(), 1);
+    EXPECT_EQ(logic.getScore(), 300);
+    EXPECT_EQ(KRTestFolder::readFile(saveFile), record(300, 1, 2));
+}
+
+struct UnwritableCase {
+    const char* name;
+    std::function<void()> prepare;
+    std::function<void(KRGameLogic&)> write;
+    const char* path;
+    int error;
+};
+void PrintTo(const UnwritableCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class UnwritableTest : public SaveFilesTest, public ::testing::WithParamInterface<UnwritableCase> {};
+
+TEST_P(UnwritableTest, IsFatalNamingPathAndReason)
+{
+    const UnwritableCase& c = GetParam();
+    KRGameLogic logic;
+    c.prepare();
+    try {
+        c.write(logic);
+        FAIL() << "no failure";
+    } catch (const KRFatalError& error) {
+        EXPECT_THAT(error.what(), HasSubstr((folder.path() / c.path).string()));
+        EXPECT_THAT(error.what(), HasSubstr(std::strerror(c.error)));
+    }
+    EXPECT_FALSE(std::filesystem::exists(std::string(c.path) + ".tmp"));
+}
+
+// Tests run as root, which ignores permissions: the obstacles are entries
+// of the wrong kind.
+void fileInPlaceOfFolder()
+{
+    KRTestFolder::writeFile("savegame", "not a folder");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UnwritableTest,
+    ::testing::Values(
+        UnwritableCase{"SaveWithFileAsFolder", fileInPlaceOfFolder, [](KRGameLogic& l) { l.save(); }, "savegame", EEXIST},
+        UnwritableCase{"OptionsWithFileAsFolder", fileInPlaceOfFolder, [](KRGameLogic& l) { l.saveOptions(); }, "savegame", EEXIST},
+        UnwritableCase{"SaveOverAFolder", [] { std::filesystem::create_directories(saveFile); },
+                       [](KRGameLogic& l) { l.save(); }, saveFile, EISDIR},
+        UnwritableCase{"OptionsOverAFolder", [] { std::filesystem::create_directories(optionsFile); },
+                       [](KRGameLogic& l) { l.saveOptions(); }, optionsFile, EISDIR}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Lets the process write files of `bytes` at most while it lives; a write
+// beyond fails as on a full disk.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &previous_);
+        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = previous_;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &previous_);
+        std::signal(SIGXFSZ, previousHandler_);
+    }
+
+private:
+    rlimit previous_{};
+    void (*previousHandler_)(int);
+};
+
+TEST_F(SaveFilesTest, InterruptedWriteLeavesTheOldFileWhole)
+{
+    KRGameLogic logic;
+    logic.score = 400;
+    logic.level = 3;
+    logic.save();
+    logic.saveOptions();
+
+    logic.score = 0x11111111;
+    logic.level = 0x22222222;
+    logic.setSpeed(9);
+    for (const auto& write : {std::function<void()>([&] { logic.save(); }), std::function<void()>([&] { logic.saveOptions(); })}) {
+        FileSizeLimit limit(6);
+        EXPECT_THROW(write(), KRFatalError);
+    }
+    EXPECT_EQ(KRTestFolder::readFile(saveFile), record(400, 3, 1));
+    EXPECT_EQ(KRTestFolder::readFile(optionsFile), record(5, 5, 0));
+    EXPECT_EQ(folderEntries("savegame"), (std::vector<std::string>{"save.skr", "saveOptions.skr"}));
+}
+
+} // namespace
