@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -152,8 +153,9 @@ TEST_F(KRSkyboxTest, LookingAlongEachAxisShowsItsFace)
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
-TEST_F(KRSkyboxTest, MissingFaceIsFatalAndNamesIt)
+TEST_F(KRSkyboxTest, MissingFaceEndsTheProgramWithStatus1NamingIt)
 {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
     const fs::path game = fs::current_path();
     const fs::path dir = fs::temp_directory_path() / ("zw-sky-" + std::to_string(::getpid()));
     fs::create_directories(dir / "skybox/art");
@@ -162,14 +164,21 @@ TEST_F(KRSkyboxTest, MissingFaceIsFatalAndNamesIt)
         fs::create_symlink(game / file, dir / file);
     }
     KRShader program("shaders/3.3/skybox.vert", "shaders/3.3/skybox.frag");
-    fs::current_path(dir);
-    std::string message;
-    try {
-        KRSkybox sky("Skybox", program);
-    } catch (const KRFatalError& e) {
-        message = e.what();
-    }
-    fs::current_path(game);
+    // As the entry function handles an uncaught fatal error. The child runs
+    // this test anew, in a folder of its own that it removes.
+    const auto entry = [&] {
+        fs::current_path(dir);
+        int status = 0;
+        try {
+            KRSkybox sky("Skybox", program);
+        } catch (const std::exception& error) {
+            std::fprintf(stderr, "%s\n", error.what());
+            status = 1;
+        }
+        fs::current_path(game);
+        fs::remove_all(dir);
+        std::exit(status);
+    };
+    EXPECT_EXIT(entry(), ::testing::ExitedWithCode(1), "skybox/art/top\\.jpg");
     fs::remove_all(dir);
-    EXPECT_NE(message.find("skybox/art/top.jpg"), std::string::npos) << "message: " << message;
 }
