@@ -315,7 +315,8 @@ TEST(KRApplication, StartRunsTheLoopUntilCloseFinishingThePassInProgress)
         EXPECT_TRUE(window.callbacksBound);
         window.log.pop_back(); // the test just above
         const std::vector<std::string> pass = {"test:open", "poll", "clear", "swap"};
-        std::vector<std::string> expected = {"create", "restore"};
+        // The splash is swapped in once while the window is created.
+        std::vector<std::string> expected = {"swap", "create", "restore"};
         for (int i = 0; i < 2; ++i) {
             expected.insert(expected.end(), pass.begin(), pass.end());
         }
