@@ -17,8 +17,11 @@
     X(glfwGetPrimaryMonitor)        \
     X(glfwGetVideoMode)             \
     X(glfwSetWindowPos)             \
+    X(glfwGetWindowPos)             \
     X(glfwSetWindowSize)            \
+    X(glfwGetWindowSize)            \
     X(glfwSetWindowAttrib)          \
+    X(glfwGetWindowAttrib)          \
     X(glfwSetWindowIcon)            \
     X(glfwSwapInterval)             \
     X(glfwSwapBuffers)              \
@@ -51,8 +54,11 @@ KR_GLFW_FUNCTIONS(KR_DECLARE_ENTRY)
 #define glfwGetPrimaryMonitor kr_glfwGetPrimaryMonitor
 #define glfwGetVideoMode kr_glfwGetVideoMode
 #define glfwSetWindowPos kr_glfwSetWindowPos
+#define glfwGetWindowPos kr_glfwGetWindowPos
 #define glfwSetWindowSize kr_glfwSetWindowSize
+#define glfwGetWindowSize kr_glfwGetWindowSize
 #define glfwSetWindowAttrib kr_glfwSetWindowAttrib
+#define glfwGetWindowAttrib kr_glfwGetWindowAttrib
 #define glfwSetWindowIcon kr_glfwSetWindowIcon
 #define glfwSwapInterval kr_glfwSwapInterval
 #define glfwSwapBuffers kr_glfwSwapBuffers

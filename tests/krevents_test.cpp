@@ -2,8 +2,39 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <atomic>
+#include <cstdlib>
+#include <new>
 #include <string>
 #include <vector>
+
+// Counts every allocation of this test program.
+namespace {
+std::atomic<long> allocations{0};
+}
+
+void* operator new(std::size_t size)
+{
+    ++allocations;
+    if (void* p = std::malloc(size == 0 ? 1 : size)) {
+        return p;
+    }
+    throw std::bad_alloc();
+}
+
+// The replaced operator new allocates with malloc, so free is the match.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+void operator delete(void* p) noexcept
+{
+    std::free(p);
+}
+
+void operator delete(void* p, std::size_t) noexcept
+{
+    std::free(p);
+}
 
 namespace {
 
@@ -96,6 +127,28 @@ TEST(KREvent, AdaptersForNoArgumentsDerivedSenderAndOtherArgumentClass)
     EXPECT_EQ(seenMouse.x, -1);
     EXPECT_EQ(seenMouse.y, 300);
     EXPECT_EQ(seenMouse.button, 0);
+}
+
+TEST(KREvent, RaisingAllocatesNothing)
+{
+    KREvent<Sender, KRCursorEventArgs> event;
+    // Handlers too large for std::function's inline storage, and adapters.
+    std::array<long, 16> big{};
+    long sum = 0;
+    for (int i = 0; i < 20; ++i) {
+        event += [big, &sum](Sender*, KRCursorEventArgs* a) { sum += big[0] + a->x; };
+    }
+    event += std::function<void()>([big, &sum] { sum += big[1]; });
+    event += std::function<void(Sender*, KRMouseEventArgs*)>([&sum](Sender*, KRMouseEventArgs* m) { sum += m->y; });
+    KRCursorEventArgs cursor;
+    cursor.x = 1;
+    cursor.y = 2;
+    const long before = allocations.load();
+    for (int i = 0; i < 10; ++i) {
+        event(nullptr, &cursor);
+    }
+    EXPECT_EQ(allocations.load() - before, 0);
+    EXPECT_EQ(sum, 10 * (20 + 2));
 }
 
 TEST(KREvent, IterateStopsAtFirstNonZeroAndLastHandlerIsNewest)

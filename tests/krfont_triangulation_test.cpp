@@ -383,16 +383,6 @@ TEST(Walk, LastWalkEdgesAfterTheFirstStepHaveNoPredecessor)
 
 namespace {
 
-Outline regularPolygon(int n, float radius, bool clockwise)
-{
-    Outline out;
-    for (int i = 0; i < n; ++i) {
-        const double a = (clockwise ? -1.0 : 1.0) * 2.0 * 3.14159265358979 * i / n;
-        out.emplace_back(static_cast<float>(std::round(radius * std::cos(a))),
-                         static_cast<float>(std::round(radius * std::sin(a))));
-    }
-    return out;
-}
 
 TEST(Strips, CoverConvexLAndRingShapesExactly)
 {
@@ -408,8 +398,8 @@ TEST(Strips, CoverConvexLAndRingShapesExactly)
         {"U", {{{0, 0}, {100, 0}, {100, 100}, {60, 100}, {60, 50}, {40, 50}, {40, 100}, {0, 100}}}, 9000.0},
         {"T", {{{40, 0}, {60, 0}, {60, 80}, {100, 80}, {100, 100}, {0, 100}, {0, 80}, {40, 80}}}, 3600.0},
         {"square ring", {kOuter, kHole}, 8400.0},
-        {"octagon ring", {regularPolygon(8, 1000, true), regularPolygon(8, 500, false)}, 0.0},
-        {"16-gon ring", {regularPolygon(16, 1000, true), regularPolygon(16, 500, false)}, 0.0},
+        {"octagon ring", {krRegularPolygon(8, 1000, true), krRegularPolygon(8, 500, false)}, 0.0},
+        {"16-gon ring", {krRegularPolygon(16, 1000, true), krRegularPolygon(16, 500, false)}, 0.0},
     };
     for (const Case& c : cases) {
         const Character3D glyph = krBuildCharacter3D(c.outlines);
@@ -427,7 +417,7 @@ TEST(Strips, DenseRingHalvesAreStripsThatSpanTheHole)
     // The sweep joins the hole at its top and bottom only, so each loop is a
     // half ring; a zig-zag from one corner covers a half ring only roughly:
     // its triangles reach across the hole and overlap.
-    const Character3D glyph = krBuildCharacter3D({regularPolygon(200, 1000, true), regularPolygon(100, 500, false)});
+    const Character3D glyph = krBuildCharacter3D({krRegularPolygon(200, 1000, true), krRegularPolygon(100, 500, false)});
     EXPECT_EQ(glyph.bridgeVertices.size(), 4u);
     EXPECT_EQ(glyph.splitVertices.size(), 1u);
     EXPECT_EQ(glyph.mergeVertices.size(), 1u);
@@ -450,7 +440,7 @@ TEST(Walk, StepLimitDropsTheLoopThatDoesNotCloseInTime)
     };
     const Case cases[] = {{1516, false, 1}, {1517, false, 0}, {1516, true, 0}, {40, true, 2}};
     for (const Case& c : cases) {
-        std::vector<Outline> outlines{regularPolygon(c.edges, 100000, false)};
+        std::vector<Outline> outlines{krRegularPolygon(c.edges, 100000, false)};
         if (c.triangleToo)
             outlines.push_back({{300000, 0}, {300100, 0}, {300000, 100}});
         Character3D glyph = withEdges(outlines);

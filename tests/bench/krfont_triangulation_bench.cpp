@@ -10,16 +10,6 @@ namespace {
 
 using Outline = std::vector<glm::vec2>;
 
-Outline regularPolygon(int n, float radius, bool clockwise)
-{
-    Outline out;
-    for (int i = 0; i < n; ++i) {
-        const double a = (clockwise ? -1.0 : 1.0) * 2.0 * 3.14159265358979 * i / n;
-        out.emplace_back(static_cast<float>(std::round(radius * std::cos(a))),
-                         static_cast<float>(std::round(radius * std::sin(a))));
-    }
-    return out;
-}
 
 void triangulate(benchmark::State& state, const std::vector<Outline>& outlines)
 {
@@ -42,7 +32,7 @@ BENCHMARK(BM_SquareWithHole);
 void BM_DenseRing(benchmark::State& state)
 {
     const int outer = static_cast<int>(state.range(0));
-    triangulate(state, {regularPolygon(outer, 1000, true), regularPolygon(outer / 2, 500, false)});
+    triangulate(state, {krRegularPolygon(outer, 1000, true), krRegularPolygon(outer / 2, 500, false)});
 }
 BENCHMARK(BM_DenseRing)->Arg(100)->Arg(200)->Arg(400)->Unit(benchmark::kMicrosecond);
 

@@ -157,3 +157,14 @@ KRStripCoverage krStripCoverage(const Character3D& glyph)
     }
     return coverage;
 }
+
+std::vector<glm::vec2> krRegularPolygon(int n, float radius, bool clockwise)
+{
+    std::vector<glm::vec2> out;
+    for (int i = 0; i < n; ++i) {
+        const double a = (clockwise ? -1.0 : 1.0) * 2.0 * 3.14159265358979 * i / n;
+        out.emplace_back(static_cast<float>(std::round(radius * std::cos(a))),
+                         static_cast<float>(std::round(radius * std::sin(a))));
+    }
+    return out;
+}

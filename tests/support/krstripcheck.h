@@ -19,6 +19,10 @@ Contour krMakeContour(const std::vector<glm::vec2>& outline);
 // classified, then the sweep and the strips.
 Character3D krBuildCharacter3D(const std::vector<std::vector<glm::vec2>>& outlines);
 
+// A regular n-gon of the given radius around the origin, corners rounded to
+// whole units, counter-clockwise unless `clockwise`.
+std::vector<glm::vec2> krRegularPolygon(int n, float radius, bool clockwise);
+
 struct KRStripCoverage {
     double outlineArea = 0.0; // area of the glyph's filled region
     double coveredArea = 0.0; // sum of the strip triangles' areas

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "krevents.h"
+#include "krglfw.h"
+
+#include <memory>
+
+class KRWindow;
+
+// The program's one window, set by KRApplication. The input callbacks reach
+// the window only through it.
+extern KRWindow* krWindow;
+
+namespace krapplication {
+
+// One argument object of each kind for the whole run, made by KRApplication
+// and overwritten by every callback of its kind.
+extern std::unique_ptr<KREventArgs> _ea;
+extern std::unique_ptr<KRWindowEventArgs> _wea;
+extern std::unique_ptr<KRCharEventArgs> _chea;
+extern std::unique_ptr<KRKeyboardEventArgs> _kea;
+extern std::unique_ptr<KRMouseEventArgs> _mea;
+extern std::unique_ptr<KRCursorEventArgs> _cea;
+extern std::unique_ptr<KRScrollEventArgs> _sea;
+
+// GLFW input callbacks: each fills its shared argument object and raises the
+// matching event of krWindow with krWindow as the sender.
+void _windowCloseCallback(GLFWwindow* window);
+void _windowSizeCallback(GLFWwindow* window, int width, int height);
+void _keyCallback(GLFWwindow* window, int key, int scancode, int action, int mods);
+void _charCallback(GLFWwindow* window, unsigned int codePoint);
+void _mouseButtonCallback(GLFWwindow* window, int button, int action, int mods);
+void _cursorPositionCallback(GLFWwindow* window, double x, double y);
+void _scrollCallback(GLFWwindow* window, double xOffset, double yOffset);
+
+} // namespace krapplication
+
+// A cursor coordinate in window pixels, truncated toward zero (-0.7 -> 0,
+// -1.5 -> -1). Positions beyond int's range are clamped to it.
+int krCursorCoordinate(double value);
+
+// Runs the program: start-up, then the main loop until the window is asked
+// to close.
+class KRApplication {
+public:
+    explicit KRApplication(KRWindow& window);
+    virtual ~KRApplication();
+    KRApplication(const KRApplication&) = delete;
+    KRApplication& operator=(const KRApplication&) = delete;
+
+    // Creates the window, registers the input callbacks, turns the window into
+    // the game window and runs the main loop; returns once the window has been
+    // asked to close.
+    virtual void start();
+    virtual void stop();
+
+private:
+    void _initialization();
+    void _bindGLFWCallbacks();
+};

@@ -1,0 +1,157 @@
+// The built program, run for real in a temporary copy of its folder.
+#include "krgamefarm.h"
+#include "krxclient.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+#include <iterator>
+#include <thread>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr auto startTimeout = 60s;
+
+// The program's top-level window once it has become the 1024 x 768 game
+// window (it starts at 512 x 256), or 0 if the program ended or never got
+// there.
+KRXClient::Window waitForGameWindow(KRXClient& x, KRChildProcess& game)
+{
+    const auto deadline = std::chrono::steady_clock::now() + startTimeout;
+    while (std::chrono::steady_clock::now() < deadline && game.running()) {
+        for (KRXClient::Window window : x.windowsOf(game.pid())) {
+            const KRXClient::Geometry g = x.geometry(window);
+            if (g.viewable && g.width == 1024 && g.height == 768) {
+                return window;
+            }
+        }
+        std::this_thread::sleep_for(50ms);
+    }
+    return 0;
+}
+
+std::vector<unsigned char> builtIcon()
+{
+    std::ifstream in(krBuiltGameDir() / "icons/icon.bmp", std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST(Program, OpensTheGameWindowAndExitsZeroOnACloseRequest)
+{
+    KRGameFarm farm;
+    KRXClient x;
+    KRChildProcess game(farm.path(), "./zirconword");
+    const KRXClient::Window window = waitForGameWindow(x, game);
+    ASSERT_NE(window, 0u) << game.standardError();
+
+    EXPECT_EQ(x.name(window), "Zircon Word Demo");
+    // Centred on the 1024 x 768 screen of the test display.
+    const KRXClient::Geometry g = x.geometry(window);
+    EXPECT_EQ(g.x, 0);
+    EXPECT_EQ(g.y, 0);
+
+    // The icon reaches the window as 32 x 32 ARGB values, rows from the top,
+    // each row mirrored: the file's top-right pixel comes first.
+    std::vector<unsigned long> icon;
+    for (int i = 0; i < 100 && icon.empty(); ++i) {
+        icon = x.cardinals(window, "_NET_WM_ICON");
+        std::this_thread::sleep_for(20ms);
+    }
+    ASSERT_EQ(icon.size(), 2u + 32u * 32u);
+    EXPECT_EQ(icon[0], 32u);
+    EXPECT_EQ(icon[1], 32u);
+    const std::vector<unsigned char> bmp = builtIcon();
+    ASSERT_EQ(bmp.size(), 138u + 4096u);
+    for (int row : {0, 6, 20}) {
+        for (int col : {0, 12, 19, 31}) {
+            // File pixel of picture row `row` (the file stores the bottom row first).
+            const size_t at = 138 + 4 * static_cast<size_t>((31 - row) * 32 + (31 - col));
+            const unsigned long argb = (static_cast<unsigned long>(bmp[at + 3]) << 24) |
+                                       (static_cast<unsigned long>(bmp[at + 2]) << 16) |
+                                       (static_cast<unsigned long>(bmp[at + 1]) << 8) | bmp[at];
+            EXPECT_EQ(icon[2 + row * 32 + col] & 0xFFFFFFFFu, argb) << "row " << row << " col " << col;
+        }
+    }
+
+    // The main loop clears every frame to white (the first frames of the
+    // game window may still be on their way).
+    auto white = [&] {
+        for (auto [px, py] : {std::pair{0, 0}, {1023, 767}, {512, 384}}) {
+            if (x.pixel(window, px, py) != 0xFFFFFFu) {
+                return false;
+            }
+        }
+        return true;
+    };
+    bool shown = false;
+    for (int i = 0; i < 250 && !(shown = white()); ++i) {
+        std::this_thread::sleep_for(20ms);
+    }
+    EXPECT_TRUE(shown);
+
+    x.sendDeleteRequest(window);
+    EXPECT_EQ(game.wait(30s), 0);
+    EXPECT_EQ(game.standardError(), "");
+}
+
+struct FatalCase {
+    const char* name;
+    const char* removed; // file taken out of the folder, or null
+    std::map<std::string, std::optional<std::string>> environment;
+    const char* message; // what standard error must name
+};
+
+void PrintTo(const FatalCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class ProgramFatal : public testing::TestWithParam<FatalCase> {};
+
+TEST_P(ProgramFatal, ExitsOneNamingTheCause)
+{
+    const FatalCase& c = GetParam();
+    KRGameFarm farm;
+    if (c.removed != nullptr) {
+        farm.remove(c.removed);
+    }
+    KRChildProcess game(farm.path(), "./zirconword", c.environment);
+    EXPECT_EQ(game.wait(startTimeout), 1);
+    EXPECT_NE(game.standardError().find(c.message), std::string::npos) << game.standardError();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Causes, ProgramFatal,
+    testing::Values(
+        FatalCase{"GLFWMissing", "libs/linux/libglfw.so.3.3", {}, "libs/linux/libglfw.so.3.3"},
+        FatalCase{"FreeImageMissing", "libs/linux/libfreeimage-3.17.0.so", {}, "libs/linux/libfreeimage-3.17.0.so"},
+        FatalCase{"AssimpMissing", "libs/linux/libassimp.so.3.3.1", {}, "libs/linux/libassimp.so.3.3.1"},
+        FatalCase{"IconMissing", "icons/icon.bmp", {}, "\"icons/icon.bmp\""},
+        // No 3.1 context can be had when the driver offers 3.0 at most.
+        FatalCase{"NoContext", nullptr, {{"MESA_GL_VERSION_OVERRIDE", "3.0"}}, "Error! Window didn't created!"},
+        FatalCase{"NoDisplay", nullptr, {{"DISPLAY", std::nullopt}, {"WAYLAND_DISPLAY", std::nullopt}},
+                  "Error! Library GLFW didn't initialized!"}),
+    [](const testing::TestParamInfo<FatalCase>& info) { return std::string(info.param.name); });
+
+TEST(Program, IconTooShortIsSkippedWithAWarning)
+{
+    KRGameFarm farm;
+    std::vector<unsigned char> shortIcon = builtIcon();
+    shortIcon.pop_back(); // one byte short of the last pixel
+    farm.write("icons/icon.bmp", shortIcon);
+    KRXClient x;
+    KRChildProcess game(farm.path(), "./zirconword");
+    const KRXClient::Window window = waitForGameWindow(x, game);
+    ASSERT_NE(window, 0u) << game.standardError();
+    std::this_thread::sleep_for(300ms);
+    EXPECT_TRUE(x.cardinals(window, "_NET_WM_ICON").empty());
+    x.sendDeleteRequest(window);
+    EXPECT_EQ(game.wait(30s), 0);
+    EXPECT_NE(game.standardError().find("Warning! Icon file \"icons/icon.bmp\""), std::string::npos)
+        << game.standardError();
+}
+
+} // namespace
