@@ -123,9 +123,13 @@ TEST_F(Font3D, FrontStripsCoverTheGlyphs)
         return std::fabs(a.covered - 1.0) + a.outside > std::fabs(b.covered - 1.0) + b.outside;
     });
     std::printf("glyphs with an outline: %zu, exact: %d\n", rows.size(), exact);
-    std::printf("code    covered  outside  triangles\n");
+    // Shares of the glyph's area: inside the outline under the triangles
+    // (overlaps counted twice), under the triangles outside the outline, and
+    // not reached (when nothing overlaps).
+    std::printf("code    covered  outside  uncovered  triangles\n");
     for (const Row& row : rows) {
-        std::printf("U+%04X  %7.4f  %7.4f  %zu\n", unsigned(row.code), row.covered, row.outside, row.coverage.triangles);
+        std::printf("U+%04X  %7.4f  %7.4f  %9.4f  %zu\n", unsigned(row.code), row.covered, row.outside,
+                    row.coverage.uncoveredArea() / row.coverage.outlineArea, row.coverage.triangles);
     }
     EXPECT_EQ(rows.size(), 336u - 2u); // all but the blank U+0020 and U+00A0
     // Where the triangulation stands on this font: 316 glyphs exact, and no

@@ -1,5 +1,6 @@
 #include "krfont.h"
 #include "krlibraries.h"
+#include "krtestfont.h"
 
 #include <gtest/gtest.h>
 
@@ -175,7 +176,7 @@ protected:
 
 TEST_F(FontRecord, CopiesTheOutlineOfA)
 {
-    const KRFontFace face("fonts/djsans/DejaVuSans.ttf");
+    const KRFontFace face(krTestFontFile);
     Character record;
     ASSERT_TRUE(KRFont3D::_loadCharacter(face.face(), u'A', record));
     EXPECT_EQ(record.code, u'A');
@@ -198,7 +199,7 @@ TEST_F(FontRecord, CopiesTheOutlineOfA)
 
 TEST_F(FontRecord, SpaceHasNoContours)
 {
-    const KRFontFace face("fonts/djsans/DejaVuSans.ttf");
+    const KRFontFace face(krTestFontFile);
     Character record;
     ASSERT_TRUE(KRFont3D::_loadCharacter(face.face(), u' ', record));
     EXPECT_EQ(record.nContours, 0);
