@@ -169,6 +169,37 @@ TEST(OutlineWalk, MovesEveryPointByTheOffset)
     EXPECT_EQ(maxX, 103.0f);
 }
 
+// Contour ends that do not increase, or that point past the outline, give
+// contours without points: they get no edges, walls or place in the mesh.
+TEST(BuildContour, SkipsContoursWithoutPoints)
+{
+    Character record = outline({{0, 0, on}, {100, 0, on}, {100, 100, on}, {0, 100, on}});
+    record.nContours = 3;
+    record.contourEnds = {3, 2, 9};
+    Character3D mesh(record);
+    KRFont3D::_buildContour(record, 5.0f, 7.0f, mesh);
+    EXPECT_TRUE(mesh.multiContour);
+    ASSERT_EQ(mesh.contours.size(), 1u);
+    const Contour& contour = mesh.contours[0];
+    ASSERT_EQ(contour.points.size(), 4u);
+    EXPECT_EQ(contour.points[2], glm::vec3(105, 107, 0));
+    EXPECT_EQ(contour.backPoints[2], glm::vec3(105, 107, -100));
+    EXPECT_EQ(contour.edges.size(), 4u);
+    EXPECT_EQ(contour.sideVertices.size(), 10u);
+    EXPECT_EQ(contour.minX, 5.0f);
+    EXPECT_EQ(contour.maxX, 105.0f);
+}
+
+TEST(BuildContour, OneContourIsNotMultiContour)
+{
+    const Character record = outline({{0, 0, on}, {50, 100, conic}, {100, 0, on}});
+    Character3D mesh(record);
+    KRFont3D::_buildContour(record, 0.0f, 0.0f, mesh);
+    EXPECT_FALSE(mesh.multiContour);
+    ASSERT_EQ(mesh.contours.size(), 1u);
+    EXPECT_EQ(mesh.contours[0].points.size(), 11u);
+}
+
 class FontRecord : public testing::Test {
 protected:
     static void SetUpTestSuite() { krBindFreeType(); }
