@@ -338,8 +338,9 @@ TEST(KRApplication, StartRunsTheLoopUntilCloseFinishingThePassInProgress)
         application.stop();
         EXPECT_TRUE(window.restoredBeforeLoop);
         EXPECT_TRUE(window.callbacksBound);
+        // The splash is swapped in once while the window is created.
         const std::vector<std::string> expected = {
-            "create", "restore",
+            "swap", "create", "restore",
             "test:open", "poll", "clear", "draw 1.5", "swap",
             "test:open", "poll", "clear", "draw 3", "swap",
             "test:open", "world.quit", "poll", "clear", "draw 4.5", "swap",
