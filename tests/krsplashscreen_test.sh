@@ -17,6 +17,12 @@ cleanup() {
 }
 trap cleanup EXIT
 
+# A display of its own: on the shared one another test's window may cover
+# this one and spoil the screenshot.
+source "$here/../tools/xvfb.sh"
+zw_start_xvfb
+trap 'cleanup; kill "$ZW_XVFB_PID" 2>/dev/null || true' EXIT
+
 for entry in "$game"/*; do
     name=$(basename "$entry")
     case "$name" in libs | savegame) ;; *) ln -s "$entry" "$work/$name" ;; esac
