@@ -196,7 +196,8 @@ void KRFont3D::_buildContour(const Character& record, float offsetX, float offse
     for (int i = 0; i < record.nContours && i < static_cast<int>(record.contourEnds.size()); ++i) {
         const int end = record.contourEnds[static_cast<size_t>(i)];
         Contour contour;
-        if (end < pointCount) {
+        // Only contours that lie within the outline's points are walked.
+        if (start >= 0 && end < pointCount) {
             _walkContour(record, start, end, glm::vec2(offsetX, offsetY), contour.points, contour.minX, contour.maxX);
         }
         start = end + 1;

@@ -190,6 +190,22 @@ TEST(BuildContour, SkipsContoursWithoutPoints)
     EXPECT_EQ(contour.maxX, 105.0f);
 }
 
+// A negative contour end would start the next contour before the first
+// point: that contour is left out rather than read outside the outline.
+TEST(BuildContour, NeverReadsBeforeTheFirstPoint)
+{
+    Character record = outline({{0, 0, on}, {100, 0, on}, {100, 100, on}, {0, 100, on},
+                                {200, 0, on}, {300, 0, on}, {300, 100, on}, {200, 100, on}});
+    record.nContours = 3;
+    record.contourEnds = {-3, 3, 7};
+    Character3D mesh(record);
+    KRFont3D::_buildContour(record, 0.0f, 0.0f, mesh);
+    ASSERT_EQ(mesh.contours.size(), 1u);
+    ASSERT_EQ(mesh.contours[0].points.size(), 4u);
+    EXPECT_EQ(mesh.contours[0].points[0], glm::vec3(200, 0, 0));
+    EXPECT_EQ(mesh.contours[0].points[3], glm::vec3(200, 100, 0));
+}
+
 TEST(BuildContour, OneContourIsNotMultiContour)
 {
     const Character record = outline({{0, 0, on}, {50, 100, conic}, {100, 0, on}});
