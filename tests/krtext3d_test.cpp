@@ -9,7 +9,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <memory>
+#include <ostream>
+#include <utility>
 
 namespace {
 
@@ -143,6 +146,191 @@ TEST(Glyph2D, SpaceGivesCornersThatCoincideInPairs)
         EXPECT_EQ(v[corner * 6], 0.0f);
         EXPECT_EQ(v[corner * 6 + 1], 0.0f);
     }
+}
+
+// --- With GL: what initBuffers uploads and the destructor frees ------------
+
+class GlyphBuffers : public testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        context = std::make_unique<KRTestGLContext>(64, 64);
+        krBindFreeType();
+        font3D = std::make_unique<KRFont3D>(krTestFontFile);
+    }
+    static void TearDownTestSuite()
+    {
+        font3D.reset();
+        context.reset();
+    }
+    static inline std::unique_ptr<KRTestGLContext> context;
+    static inline std::unique_ptr<KRFont3D> font3D;
+};
+
+// One vertex attribute as the bound vertex array holds it.
+struct Attribute {
+    GLint enabled = 0;
+    GLint size = 0;
+    GLint stride = 0;
+    GLint buffer = 0;
+    std::uintptr_t offset = 0;
+    bool operator==(const Attribute&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Attribute& a)
+{
+    return out << "{enabled " << a.enabled << ", size " << a.size << ", stride " << a.stride << ", buffer "
+               << a.buffer << ", offset " << a.offset << "}";
+}
+
+Attribute attribute(GLuint index)
+{
+    Attribute a;
+    glGetVertexAttribiv(index, GL_VERTEX_ATTRIB_ARRAY_ENABLED, &a.enabled);
+    glGetVertexAttribiv(index, GL_VERTEX_ATTRIB_ARRAY_SIZE, &a.size);
+    glGetVertexAttribiv(index, GL_VERTEX_ATTRIB_ARRAY_STRIDE, &a.stride);
+    glGetVertexAttribiv(index, GL_VERTEX_ATTRIB_ARRAY_BUFFER_BINDING, &a.buffer);
+    void* pointer = nullptr;
+    glGetVertexAttribPointerv(index, GL_VERTEX_ATTRIB_ARRAY_POINTER, &pointer);
+    a.offset = reinterpret_cast<std::uintptr_t>(pointer);
+    return a;
+}
+
+// Byte size and usage of a buffer.
+std::pair<GLint, GLint> bufferStore(GLuint buffer)
+{
+    GLint bound = 0;
+    glGetIntegerv(GL_COPY_READ_BUFFER_BINDING, &bound);
+    glBindBuffer(GL_COPY_READ_BUFFER, buffer);
+    GLint size = -1;
+    GLint usage = 0;
+    glGetBufferParameteriv(GL_COPY_READ_BUFFER, GL_BUFFER_SIZE, &size);
+    glGetBufferParameteriv(GL_COPY_READ_BUFFER, GL_BUFFER_USAGE, &usage);
+    glBindBuffer(GL_COPY_READ_BUFFER, static_cast<GLuint>(bound));
+    return {size, usage};
+}
+
+template <class T>
+GLint bytes(const std::vector<T>& list)
+{
+    return static_cast<GLint>(list.size() * sizeof(T));
+}
+
+TEST_F(GlyphBuffers, Glyph3DUploadsEveryFaceWithItsLayout)
+{
+    const Character3D& mesh = font3D->getChar3D(u'A');
+    ASSERT_FALSE(mesh.sideVertices.empty());
+    auto glyph = std::make_unique<KRCharacter3D>("A", mesh);
+    glyph->initBuffers();
+    GLint binding = -1;
+    glGetIntegerv(GL_ARRAY_BUFFER_BINDING, &binding);
+    EXPECT_EQ(binding, 0);
+    glGetIntegerv(GL_VERTEX_ARRAY_BINDING, &binding);
+    EXPECT_EQ(binding, 0);
+
+    const auto sideNormalsAt = static_cast<std::uintptr_t>(bytes(mesh.sideVertices));
+    const auto sideUVAt = sideNormalsAt + static_cast<std::uintptr_t>(bytes(mesh.sideNormals));
+    const Attribute none{};
+    struct Face {
+        const char* name;
+        GLuint vao;
+        GLuint ebo;
+        Attribute attributes[3];
+    };
+    const GLint side = static_cast<GLint>(glyph->sideVbo);
+    const Face faces[] = {
+        {"front",
+         glyph->frontVao,
+         glyph->frontEbo,
+         {{1, 3, 12, static_cast<GLint>(glyph->frontVbo), 0},
+          {1, 3, 12, static_cast<GLint>(glyph->frontNormalVbo), 0},
+          {1, 2, 8, static_cast<GLint>(glyph->frontUvVbo), 0}}},
+        {"outline", glyph->outlineVao, 0, {{1, 3, 12, static_cast<GLint>(glyph->outlineVbo), 0}, none, none}},
+        {"back",
+         glyph->backVao,
+         glyph->backEbo,
+         {{1, 3, 12, static_cast<GLint>(glyph->backVbo), 0},
+          {1, 3, 12, static_cast<GLint>(glyph->backNormalVbo), 0},
+          {1, 2, 8, static_cast<GLint>(glyph->backUvVbo), 0}}},
+        {"side", glyph->sideVao, 0, {{1, 3, 12, side, 0}, {1, 3, 12, side, sideNormalsAt}, {1, 2, 8, side, sideUVAt}}},
+    };
+    for (const Face& face : faces) {
+        SCOPED_TRACE(face.name);
+        ASSERT_NE(face.vao, 0u);
+        glBindVertexArray(face.vao);
+        for (GLuint i = 0; i < 3; ++i) {
+            const Attribute actual = attribute(i);
+            if (face.attributes[i].enabled == 0) {
+                EXPECT_EQ(actual.enabled, 0) << "attribute " << i; // its other values do not matter
+            } else {
+                EXPECT_EQ(actual, face.attributes[i]) << "attribute " << i;
+            }
+        }
+        GLint ebo = -1;
+        glGetIntegerv(GL_ELEMENT_ARRAY_BUFFER_BINDING, &ebo);
+        EXPECT_EQ(ebo, static_cast<GLint>(face.ebo));
+        glBindVertexArray(0);
+    }
+
+    // What each buffer holds, and how it was allocated.
+    struct Store {
+        GLuint buffer;
+        GLint size;
+        GLint usage;
+    };
+    const Store stores[] = {
+        {glyph->vbo, 108 * 4, GL_STATIC_DRAW},
+        {glyph->frontVbo, bytes(mesh.frontVertices), GL_STATIC_DRAW},
+        {glyph->frontNormalVbo, bytes(mesh.frontNormals), GL_STATIC_DRAW},
+        {glyph->frontUvVbo, bytes(mesh.frontUV), GL_STATIC_DRAW},
+        {glyph->frontEbo, bytes(mesh.stripIndices), GL_DYNAMIC_DRAW},
+        {glyph->outlineVbo, bytes(mesh.outlinePoints), GL_STATIC_DRAW},
+        {glyph->backVbo, bytes(mesh.backVertices), GL_STATIC_DRAW},
+        {glyph->backNormalVbo, bytes(mesh.backNormals), GL_STATIC_DRAW},
+        {glyph->backUvVbo, bytes(mesh.frontUV), GL_STATIC_DRAW},
+        {glyph->backEbo, bytes(mesh.stripIndices), GL_DYNAMIC_DRAW},
+        {glyph->sideVbo, bytes(mesh.sideVertices) + bytes(mesh.sideNormals) + bytes(mesh.sideUV), GL_STATIC_DRAW},
+    };
+    std::vector<GLuint> buffers;
+    for (const Store& store : stores) {
+        SCOPED_TRACE(testing::Message() << "buffer " << store.buffer);
+        EXPECT_EQ(bufferStore(store.buffer), std::make_pair(store.size, store.usage));
+        buffers.push_back(store.buffer);
+    }
+    const std::vector<GLuint> arrays = {glyph->vao, glyph->frontVao, glyph->outlineVao, glyph->backVao, glyph->sideVao};
+
+    glyph.reset();
+    for (const GLuint buffer : buffers) {
+        EXPECT_FALSE(glIsBuffer(buffer)) << buffer;
+    }
+    for (const GLuint array : arrays) {
+        EXPECT_FALSE(glIsVertexArray(array)) << array;
+    }
+}
+
+TEST_F(GlyphBuffers, Glyph2DHasOneQuadBufferOfItsOwn)
+{
+    auto glyph = std::make_unique<KRCharacter2D>("A", Character2D{});
+    EXPECT_EQ(glyph->quadVao, 0u); // nothing made before initBuffers
+    glyph->initBuffers();
+    EXPECT_EQ(glyph->vao, 0u); // the base box buffers are not made
+    EXPECT_EQ(glyph->vbo, 0u);
+    GLint binding = -1;
+    glGetIntegerv(GL_ARRAY_BUFFER_BINDING, &binding);
+    EXPECT_EQ(binding, 0);
+    glGetIntegerv(GL_VERTEX_ARRAY_BINDING, &binding);
+    EXPECT_EQ(binding, 0);
+
+    glBindVertexArray(glyph->quadVao);
+    EXPECT_EQ(attribute(0), (Attribute{1, 4, 16, static_cast<GLint>(glyph->quadVbo), 0}));
+    glBindVertexArray(0);
+    EXPECT_EQ(bufferStore(glyph->quadVbo), std::make_pair(GLint(96), GLint(GL_DYNAMIC_DRAW)));
+
+    const GLuint vao = glyph->quadVao;
+    const GLuint vbo = glyph->quadVbo;
+    glyph.reset();
+    EXPECT_FALSE(glIsVertexArray(vao));
+    EXPECT_FALSE(glIsBuffer(vbo));
 }
 
 // --- With GL: drawn glyphs appear where their outlines say ------------------
