@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -126,6 +127,34 @@ TEST_F(Font2D, AtlasHoldsEveryGlyphUntouched)
     int h = 0;
     const auto a = textureBytes(font->characters.at(u'A').texture, w, h);
     EXPECT_GT(std::count_if(a.begin(), a.end(), [](unsigned char v) { return v > 200; }), 50);
+}
+
+// The atlas and the glyphs' own textures: one red channel, clamped at the
+// edges, filtered linearly without mipmaps.
+TEST_F(Font2D, TexturesAreSingleChannelClampedAndLinear)
+{
+    const std::pair<const char*, GLuint> textures[] = {{"atlas", font->atlasTexture},
+                                                       {"A", font->characters.at(u'A').texture},
+                                                       {"Ж", font->characters.at(u'Ж').texture}};
+    for (const auto& [name, texture] : textures) {
+        SCOPED_TRACE(name);
+        ASSERT_NE(texture, 0u);
+        glBindTexture(GL_TEXTURE_2D, texture);
+        GLint value = 0;
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_INTERNAL_FORMAT, &value);
+        EXPECT_EQ(value, GL_RED);
+        const std::pair<GLenum, GLint> parameters[] = {{GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE},
+                                                       {GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE},
+                                                       {GL_TEXTURE_MIN_FILTER, GL_LINEAR},
+                                                       {GL_TEXTURE_MAG_FILTER, GL_LINEAR}};
+        for (const auto& [parameter, expected] : parameters) {
+            glGetTexParameteriv(GL_TEXTURE_2D, parameter, &value);
+            EXPECT_EQ(value, expected) << std::hex << parameter;
+        }
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, 1, GL_TEXTURE_WIDTH, &value);
+        EXPECT_EQ(value, 0); // no mipmap levels
+    }
+    glBindTexture(GL_TEXTURE_2D, 0);
 }
 
 TEST_F(Font2D, SpaceHasAnEmptyRectangle)
