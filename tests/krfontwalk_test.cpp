@@ -121,6 +121,11 @@ INSTANTIATE_TEST_SUITE_P(
                  {{0, 0, on}, {100, 0, on}, {100, -100, conic}, {-20, -100, conic}},
                  {{Expect::point, {A}}, {Expect::conicArc, {B, {100, -100}, {40, -100}}, 9},
                   {Expect::conicArc, {{40, -100}, {-20, -100}, A}}}},
+        // A contour that opens with a control point starts its arc at the
+        // contour's last point.
+        WalkCase{"OpensWithConic",
+                 {{50, 100, conic}, {100, 0, on}, {-20, 10, on}},
+                 {{Expect::conicArc, {{-20, 10}, {50, 100}, B}}, {Expect::point, {B}}, {Expect::point, {{-20, 10}}}}},
         WalkCase{"CornersOnly",
                  {{0, 0, on}, {0, 100, on}, {100, 100, on}},
                  {{Expect::point, {A}}, {Expect::point, {C1}}, {Expect::point, {C2}}}},
