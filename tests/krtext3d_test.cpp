@@ -6,6 +6,7 @@
 #include "krtestglcontext.h"
 #include "krtext3d.h"
 
+#include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -306,6 +307,57 @@ TEST_F(GlyphBuffers, Glyph3DUploadsEveryFaceWithItsLayout)
     for (const GLuint array : arrays) {
         EXPECT_FALSE(glIsVertexArray(array)) << array;
     }
+}
+
+glm::mat4 uniformMatrix(const KRShader& program, const char* name)
+{
+    glm::mat4 value(0.0f);
+    glGetUniformfv(program.program, glGetUniformLocation(program.program, name), &value[0][0]);
+    return value;
+}
+
+// The caller sets the text program's camera, projection and colour; the 3D
+// glyph's draw changes only its own model matrix, and takes the camera into
+// its picking copy.
+TEST_F(GlyphBuffers, Glyph3DDrawUploadsOnlyItsModelMatrix)
+{
+    KRShader program("shaders/3.3/default.vert", "shaders/3.3/default.frag");
+    CameraData data;
+    data.width = 64;
+    data.height = 64;
+    data.fov = 45.0f;
+    data.position = glm::vec3(1.0f, 2.0f, 30.0f);
+    data.target = glm::vec3(0.0f, 0.0f, -1.0f);
+    data.up = glm::vec3(0.0f, 1.0f, 0.0f);
+    Camera camera(data);
+    camera.lookAt();
+
+    const glm::mat4 callerCamera = glm::translate(glm::mat4(1.0f), glm::vec3(7.0f, 8.0f, 9.0f));
+    const glm::mat4 callerProjection = glm::scale(glm::mat4(1.0f), glm::vec3(0.5f, 0.25f, 2.0f));
+    const glm::vec4 callerColour(0.1f, 0.2f, 0.3f, 1.0f);
+    program.useProgram();
+    krUploadMatrix(program, "camera", callerCamera);
+    krUploadMatrix(program, "projection", callerProjection);
+    glUniform4fv(glGetUniformLocation(program.program, "diffuseColor"), 1, &callerColour[0]);
+
+    KRCharacter3D glyph("A", font3D->getChar3D(u'A'));
+    glyph.initBuffers();
+    glyph.transform->setTranslation(3.0f, 4.0f, 5.0f);
+    glUseProgram(0);
+    glyph.draw(program, false, camera, glm::vec4(1.0f, 0.0f, 0.0f, 1.0f));
+
+    GLint current = 0;
+    glGetIntegerv(GL_CURRENT_PROGRAM, &current);
+    EXPECT_EQ(current, static_cast<GLint>(program.program));
+    EXPECT_EQ(uniformMatrix(program, "model"), glyph.transform->getMatrix());
+    EXPECT_EQ(uniformMatrix(program, "camera"), callerCamera);
+    EXPECT_EQ(uniformMatrix(program, "projection"), callerProjection);
+    glm::vec4 colour(0.0f);
+    glGetUniformfv(program.program, glGetUniformLocation(program.program, "diffuseColor"), &colour[0]);
+    EXPECT_EQ(colour, callerColour);
+    EXPECT_EQ(glyph.mcp.cameraMatrix, camera.getCameraMatrix());
+    EXPECT_EQ(glyph.mcp.projection, camera.getProjectionMatrix());
+    EXPECT_EQ(glyph.mcp.cameraPosition, camera.getPosition());
 }
 
 TEST_F(GlyphBuffers, Glyph2DHasOneQuadBufferOfItsOwn)
