@@ -147,6 +147,20 @@ TEST(Classification, CrossKeptAfterRegularSuccessorNeverForTheLastPoint)
     EXPECT_EQ(last.leftPriorityVertices.empty(), false);
 }
 
+TEST(Classification, ExactFortyFiveDegreeCornerIsDormant)
+{
+    // The corner at (100, 50) is 45 degrees. Its cosine, divided out in
+    // extended precision and rounded to single, lies just below cos(pi/4),
+    // so the angle lies just above pi/4; computed in single precision
+    // throughout it would fall below and the corner would be regular only.
+    Character3D glyph = withEdges({{{60, 50}, {100, 50}, {83, 33}}});
+    classifyAll(glyph);
+    EXPECT_EQ(xy(glyph.dormantVertices), (std::vector<glm::vec2>{{100, 50}}));
+    EXPECT_EQ(xy(glyph.regularVertices), (std::vector<glm::vec2>{{100, 50}}));
+    EXPECT_EQ(xy(glyph.startVertices), (std::vector<glm::vec2>{{60, 50}}));
+    EXPECT_EQ(xy(glyph.endVertices), (std::vector<glm::vec2>{{83, 33}}));
+}
+
 TEST(Classification, OnePointOrRepeatedPoint)
 {
     Character3D one = withEdges({{{5, 5}}});
