@@ -1,9 +1,5 @@
 #include "krapplication.h"
-#include "krerror.h"
 #include "krwindow.h"
-
-#include <cstdio>
-#include <exception>
 
 namespace {
 constexpr const char* APPTITLE = "Zircon Word Demo";
@@ -11,14 +7,5 @@ constexpr const char* APPTITLE = "Zircon Word Demo";
 
 int main()
 {
-    try {
-        KRGLWindow window(APPTITLE);
-        KRApplication application(window);
-        application.start();
-        application.stop();
-        return 0;
-    } catch (const std::exception& error) {
-        std::fprintf(stderr, "%s\n", error.what());
-        return 1;
-    }
+    return krRunProgram<KRGLWindow>(APPTITLE);
 }

@@ -3,7 +3,10 @@
 #include "krevents.h"
 #include "krglfw.h"
 
+#include <cstdio>
+#include <exception>
 #include <memory>
+#include <utility>
 
 class KRWindow;
 
@@ -58,3 +61,21 @@ private:
     void _initialization();
     void _bindGLFWCallbacks();
 };
+
+// The program around a window of type Window made from `args`: start, then
+// stop once the loop has ended. A fatal error goes to standard error. Returns
+// the exit status (0, or 1 after a fatal error).
+template <class Window, class... Args>
+int krRunProgram(Args&&... args)
+{
+    try {
+        Window window(std::forward<Args>(args)...);
+        KRApplication application(window);
+        application.start();
+        application.stop();
+        return 0;
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "%s\n", error.what());
+        return 1;
+    }
+}

@@ -235,8 +235,26 @@ TEST_F(InputRoad, FatalErrorInAHandlerLeavesThePoll)
     EXPECT_EQ(take(), (Log{"world.quit"}));
 }
 
+// A world that notes each draw request with the time it was given.
+class DrawTracingWorld : public KRWorld {
+public:
+    DrawTracingWorld(int width, int height, float glslVersion, std::vector<std::string>& log)
+        : KRWorld(width, height, glslVersion), log_(log)
+    {
+    }
+    void drawRequest(double time) override
+    {
+        std::ostringstream entry;
+        entry << "draw " << time;
+        log_.push_back(entry.str());
+    }
+
+private:
+    std::vector<std::string>& log_;
+};
+
 // A window whose loop operations are traced; it plays the user who closes
-// the window during the third poll.
+// the window during the third poll. Its clock reads 1.5 s per pass.
 class LoopWindow : public KRGLWindow {
 public:
     LoopWindow() : KRGLWindow("Zircon Word Demo") {}
@@ -248,8 +266,16 @@ public:
     void create() override
     {
         KRGLWindow::create();
+        world = std::make_unique<DrawTracingWorld>(width, height, glslVersion, log);
+        world->window = this;
         log.push_back("create");
         world->onQuit += [this](KRWorld*, KREventArgs*) { log.push_back("world.quit"); };
+    }
+    double getTime() override { return 1.5 * passes; }
+    void close() override
+    {
+        KRGLWindow::close();
+        log.push_back("close");
     }
     void restoreWindowDecor() override
     {
@@ -310,16 +336,15 @@ TEST(KRApplication, StartRunsTheLoopUntilCloseFinishingThePassInProgress)
         EXPECT_EQ(krWindow, &window);
         application.start();
         application.stop();
-        EXPECT_TRUE(window.windowShouldClose());
         EXPECT_TRUE(window.restoredBeforeLoop);
         EXPECT_TRUE(window.callbacksBound);
-        window.log.pop_back(); // the test just above
-        const std::vector<std::string> pass = {"test:open", "poll", "clear", "swap"};
-        std::vector<std::string> expected = {"create", "restore"};
-        for (int i = 0; i < 2; ++i) {
-            expected.insert(expected.end(), pass.begin(), pass.end());
-        }
-        expected.insert(expected.end(), {"test:open", "world.quit", "poll", "clear", "swap", "test:close"});
+        // The splash is swapped in once while the window is created.
+        const std::vector<std::string> expected = {
+            "swap", "create", "restore",
+            "test:open", "poll", "clear", "draw 1.5", "swap",
+            "test:open", "poll", "clear", "draw 3", "swap",
+            "test:open", "world.quit", "poll", "clear", "draw 4.5", "swap",
+            "test:close", "close"};
         EXPECT_EQ(window.log, expected);
     }
     fs::current_path(previous);

@@ -215,6 +215,7 @@ struct DragCase {
     double x;
     double y;
     glm::vec3 move;
+    glm::vec3 target{0.0f, 0.0f, -1.0f};
 };
 
 TEST_F(CameraFixture, DragStepsOnceSidewaysAndFollowsTheCursorUpAndDown)
@@ -224,10 +225,14 @@ TEST_F(CameraFixture, DragStepsOnceSidewaysAndFollowsTheCursorUpAndDown)
         {"30 px left", 482.0, 384.0, {-0.05f, 0.0f, 0.0f}},
         {"10 px down", 512.0, 394.0, {-0.05f, -0.5f, 0.0f}},
         {"20 px up and right", 600.0, 364.0, {0.05f, 1.0f, 0.0f}},
+        // Looking up: the side step is target x up as it is, 0.8 long.
+        {"3 px right looking up", 515.0, 384.0, {0.04f, 0.0f, 0.0f}, {0.0f, 0.6f, -0.8f}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        camera.initialize(sceneData());
+        CameraData data = sceneData();
+        data.target = c.target;
+        camera.initialize(data);
         camera.moveStraight(c.x, c.y);
         expectNear(camera.getPosition() - sceneData().position, c.move);
         expectNear(transform->getTranslationVectorFromMatrix(), camera.getPosition(), 1e-4f);
@@ -235,7 +240,7 @@ TEST_F(CameraFixture, DragStepsOnceSidewaysAndFollowsTheCursorUpAndDown)
         EXPECT_EQ(camera.cameraData.lastY, static_cast<float>(c.y));
         EXPECT_EQ(lastArgs, nullptr);
     }
-    EXPECT_EQ(positionEvents, 4);
+    EXPECT_EQ(positionEvents, 5);
 }
 
 TEST_F(CameraFixture, WheelMovesAlongTheViewAndReportsThePosition)

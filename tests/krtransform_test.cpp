@@ -151,6 +151,11 @@ TEST(KRTransform, RotationAccumulatesAndAppliesXThenYThenZ)
     KRTransform ordered;
     ordered.setRotation(quarter, quarter, 0.0f);
     expectNear(apply(ordered.getMatrix(), {0, 1, 0}), {1, 0, 0});
+    // A later turn applies after the earlier ones: Ry * Rx, not Rx * Ry.
+    KRTransform accumulated;
+    accumulated.setRotation(quarter, 0.0f, 0.0f);
+    accumulated.setRotation(0.0f, quarter, 0.0f);
+    expectNear(apply(accumulated.getMatrix(), {0, 1, 0}), {1, 0, 0});
 
     // The absolute formula: translation * rotation * scaling.
     KRTransform full;

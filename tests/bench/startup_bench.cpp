@@ -55,16 +55,7 @@ private:
 
 int runChild(long long start)
 {
-    try {
-        TimedWindow window(start);
-        KRApplication application(window);
-        application.start();
-        application.stop();
-        return 0;
-    } catch (const std::exception& error) {
-        std::fprintf(stderr, "%s\n", error.what());
-        return 1;
-    }
+    return krRunProgram<TimedWindow>(start);
 }
 
 std::string selfPath()

@@ -1,10 +1,10 @@
 #include "krgamelogic.h"
 
+#include "krgamefarm.h"
 #include "krtestfolder.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -23,13 +23,6 @@ char16_t lowerLetter(char16_t c)
     return c;
 }
 
-// The runnable folder: named by ZW_GAME_DIR, else the folder the test starts in.
-std::filesystem::path gameFolder()
-{
-    const char* gameDir = std::getenv("ZW_GAME_DIR");
-    return gameDir != nullptr ? std::filesystem::path(gameDir) : std::filesystem::current_path();
-}
-
 // The word lists that ship in the runnable folder, read by the game's loader.
 class ShippedWordsTest : public ::testing::Test {
 protected:
@@ -39,7 +32,7 @@ protected:
         logic.loadDictionary();
     }
 
-    const std::filesystem::path gameDir = gameFolder();
+    const std::filesystem::path gameDir = krBuiltGameDir();
     KRTestFolder folder;
     KRGameLogic logic;
 };

@@ -1,0 +1,11 @@
+#version 130
+uniform samplerCube skybox;
+
+in vec3 direction;
+
+out vec4 fragColor;
+
+void main()
+{
+    fragColor = texture(skybox, direction);
+}

@@ -1,0 +1,15 @@
+#version 330 core
+// One glyph quad in the glyph's own plane: x, y in glyph pixels, u, v in its texture.
+layout (location = 0) in vec4 vertex;
+
+out vec2 texCoords;
+
+uniform mat4 model;
+uniform mat4 camera;
+uniform mat4 projection;
+
+void main()
+{
+    gl_Position = projection * camera * model * vec4(vertex.xy, 0.0, 1.0);
+    texCoords = vertex.zw;
+}

@@ -1,0 +1,128 @@
+#include "krloadimage.h"
+
+#include "krerror.h"
+#include "krfreeimage.h"
+
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+struct KRBitmapDeleter {
+    void operator()(FIBITMAP* bitmap) const { FreeImage_Unload(bitmap); }
+};
+using KRBitmap = std::unique_ptr<FIBITMAP, KRBitmapDeleter>;
+
+KRBitmap decode(const std::string& path, int flags)
+{
+    const FREE_IMAGE_FORMAT format = FreeImage_GetFIFFromFilename(path.c_str());
+    if (format == FIF_UNKNOWN) {
+        return nullptr;
+    }
+    return KRBitmap(FreeImage_Load(format, path.c_str(), flags));
+}
+
+// Deletes a texture unless released: keeps a half-made cube map from leaking
+// when a face is fatal.
+struct KRTextureGuard {
+    GLuint id = 0;
+    ~KRTextureGuard()
+    {
+        if (id != 0) {
+            glDeleteTextures(1, &id);
+        }
+    }
+    GLuint release()
+    {
+        const GLuint kept = id;
+        id = 0;
+        return kept;
+    }
+};
+
+} // namespace
+
+GLuint TextureLoader::loadTexture(const std::string& path)
+{
+    constexpr int accurateJpeg = 2;
+    KRBitmap bitmap = decode(path, accurateJpeg);
+    if (!bitmap) {
+        std::fprintf(stderr, "Warning! Image \"%s\" could not be loaded; its texture is empty.\n",
+                     path.c_str());
+    }
+    const int w = bitmap ? static_cast<int>(FreeImage_GetWidth(bitmap.get())) : 0;
+    const int h = bitmap ? static_cast<int>(FreeImage_GetHeight(bitmap.get())) : 0;
+    imageWidth = w;
+    imageHeight = h;
+
+    // FreeImage counts rows from the bottom of the picture, and so does the
+    // texture. A pixel the query cannot read repeats the last colour read.
+    std::vector<unsigned char> pixels(static_cast<size_t>(w) * h * 4, 0);
+    RGBQUAD colour{};
+    for (int x = 0; x < w; ++x) {
+        for (int y = 0; y < h; ++y) {
+            FreeImage_GetPixelColor(bitmap.get(), x, y, &colour);
+            unsigned char* p = &pixels[(static_cast<size_t>(y) * w + x) * 4];
+            p[0] = colour.rgbRed;
+            p[1] = colour.rgbGreen;
+            p[2] = colour.rgbBlue;
+            p[3] = colour.rgbReserved;
+        }
+    }
+
+    glGenTextures(1, &textureId);
+    glBindTexture(GL_TEXTURE_2D, textureId);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 pixels.empty() ? nullptr : pixels.data());
+    return textureId;
+}
+
+GLuint TextureLoader::loadCubemap(const std::vector<std::string>& faces)
+{
+    KRTextureGuard cubemap;
+    glGenTextures(1, &cubemap.id);
+    glBindTexture(GL_TEXTURE_CUBE_MAP, cubemap.id);
+
+    // Rows are padded to the unpack alignment in force, so faces of any width
+    // upload correctly and the alignment is left as it was.
+    GLint alignment = 4;
+    glGetIntegerv(GL_UNPACK_ALIGNMENT, &alignment);
+    if (alignment < 1) {
+        alignment = 1;
+    }
+
+    for (size_t i = 0; i < faces.size(); ++i) {
+        KRBitmap bitmap = decode(faces[i], 0);
+        if (!bitmap) {
+            throw KRFatalError("Error! Sky image \"" + faces[i] + "\" could not be loaded!");
+        }
+        const int w = static_cast<int>(FreeImage_GetWidth(bitmap.get()));
+        const int h = static_cast<int>(FreeImage_GetHeight(bitmap.get()));
+        const size_t stride = (static_cast<size_t>(w) * 3 + alignment - 1) / alignment * alignment;
+        std::vector<unsigned char> pixels(stride * h, 0);
+        RGBQUAD colour{};
+        for (int r = 0; r < h; ++r) {
+            unsigned char* row = &pixels[stride * r];
+            for (int x = 0; x < w; ++x) {
+                // Buffer row r is the picture's r-th row from the top.
+                FreeImage_GetPixelColor(bitmap.get(), x, h - 1 - r, &colour);
+                row[3 * x] = colour.rgbRed;
+                row[3 * x + 1] = colour.rgbGreen;
+                row[3 * x + 2] = colour.rgbBlue;
+            }
+        }
+        glTexImage2D(GL_TEXTURE_CUBE_MAP_POSITIVE_X + static_cast<GLenum>(i), 0, GL_RGB, w, h, 0,
+                     GL_RGB, GL_UNSIGNED_BYTE, pixels.empty() ? nullptr : pixels.data());
+    }
+
+    glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_WRAP_R, GL_CLAMP_TO_EDGE);
+    return cubemap.release();
+}

@@ -1,0 +1,206 @@
+#include "krerror.h"
+#include "krfreeimage.h"
+#include "krlibraries.h"
+#include "krloadimage.h"
+#include "krtestglcontext.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using RGB = std::array<unsigned char, 3>;
+
+// Writes a binary PPM whose rows are given top row first.
+void writePpm(const fs::path& path, const std::vector<std::vector<RGB>>& rows)
+{
+    std::ofstream out(path, std::ios::binary);
+    out << "P6\n" << rows[0].size() << " " << rows.size() << "\n255\n";
+    for (const auto& row : rows) {
+        for (const auto& p : row) {
+            out.write(reinterpret_cast<const char*>(p.data()), 3);
+        }
+    }
+}
+
+using RGBA = std::array<unsigned char, 4>;
+
+// Writes an uncompressed 32-bit TGA whose rows are given top row first.
+void writeTga(const fs::path& path, const std::vector<std::vector<RGBA>>& rows)
+{
+    const auto w = static_cast<unsigned char>(rows[0].size());
+    const auto h = static_cast<unsigned char>(rows.size());
+    const unsigned char header[18] = {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, w, 0, h, 0, 32, 0x28};
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(header), sizeof header);
+    for (const auto& row : rows) {
+        for (const auto& p : row) {
+            const unsigned char bgra[4] = {p[2], p[1], p[0], p[3]};
+            out.write(reinterpret_cast<const char*>(bgra), 4);
+        }
+    }
+}
+
+class TextureLoaderTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        krBindFreeImage();
+        dir_ = fs::temp_directory_path() / ("zw-images-" + std::to_string(::getpid()));
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    // The level-0 image of the bound texture target, tightly packed.
+    std::vector<unsigned char> readBack(GLenum target, int components)
+    {
+        GLint w = 0;
+        GLint h = 0;
+        glGetTexLevelParameteriv(target, 0, GL_TEXTURE_WIDTH, &w);
+        glGetTexLevelParameteriv(target, 0, GL_TEXTURE_HEIGHT, &h);
+        std::vector<unsigned char> data(static_cast<size_t>(w) * h * components);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        if (!data.empty()) {
+            glGetTexImage(target, 0, components == 4 ? GL_RGBA : GL_RGB, GL_UNSIGNED_BYTE, data.data());
+        }
+        return data;
+    }
+
+    KRTestGLContext gl_;
+    fs::path dir_;
+};
+
+const RGB red{255, 0, 0}, green{0, 255, 0}, blue{0, 0, 255};
+const RGB white{255, 255, 255}, black{0, 0, 0}, grey{128, 128, 128};
+
+} // namespace
+
+TEST_F(TextureLoaderTest, TextureFirstRowIsThePicturesBottomRow)
+{
+    const fs::path file = dir_ / "rows.tga";
+    writeTga(file, {{{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}},
+                    {{255, 255, 255, 255}, {0, 0, 0, 128}, {128, 128, 128, 0}}});
+    TextureLoader loader;
+    const GLuint id = loader.loadTexture(file.string());
+    EXPECT_NE(id, 0u);
+    EXPECT_EQ(loader.textureId, id);
+    EXPECT_EQ(loader.imageWidth, 3);
+    EXPECT_EQ(loader.imageHeight, 2);
+
+    glBindTexture(GL_TEXTURE_2D, id);
+    const auto data = readBack(GL_TEXTURE_2D, 4);
+    ASSERT_EQ(data.size(), 3u * 2u * 4u);
+    const std::vector<unsigned char> expected = {
+        255, 255, 255, 255, 0, 0, 0, 128, 128, 128, 128, 0, // bottom row first
+        255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255,
+    };
+    EXPECT_EQ(data, expected);
+
+    GLint wrap = 0;
+    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, &wrap);
+    EXPECT_EQ(wrap, GL_REPEAT);
+    glDeleteTextures(1, &id);
+}
+
+TEST_F(TextureLoaderTest, MissingImageGivesAnEmptyTextureAndAWarningNamingIt)
+{
+    const std::string missing = (dir_ / "nowhere.png").string();
+    TextureLoader loader;
+    loader.imageWidth = 7;
+    ::testing::internal::CaptureStderr();
+    const GLuint id = loader.loadTexture(missing);
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(id, 0u);
+    EXPECT_EQ(loader.imageWidth, 0);
+    EXPECT_EQ(loader.imageHeight, 0);
+    EXPECT_NE(err.find(missing), std::string::npos) << err;
+
+    glBindTexture(GL_TEXTURE_2D, id);
+    GLint w = -1;
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &w);
+    EXPECT_EQ(w, 0);
+    glDeleteTextures(1, &id);
+}
+
+TEST_F(TextureLoaderTest, CubemapFacesGoToTheirTargetsTopRowFirst)
+{
+    // Faces are square; rows of width 3 are 9 bytes, not a multiple of the
+    // default unpack alignment of 4.
+    const RGB tops[6] = {red, green, blue, white, grey, {10, 200, 30}};
+    std::vector<std::string> faces;
+    for (int i = 0; i < 6; ++i) {
+        const fs::path file = dir_ / ("face" + std::to_string(i) + ".ppm");
+        writePpm(file, {{tops[i], tops[i], black}, {black, black, black}, {black, black, tops[i]}});
+        faces.push_back(file.string());
+    }
+    GLint alignmentBefore = 0;
+    glGetIntegerv(GL_UNPACK_ALIGNMENT, &alignmentBefore);
+
+    TextureLoader loader;
+    const GLuint id = loader.loadCubemap(faces);
+    EXPECT_EQ(loader.textureId, 0u) << "the cube map touches none of the 2D fields";
+
+    GLint alignmentAfter = 0;
+    glGetIntegerv(GL_UNPACK_ALIGNMENT, &alignmentAfter);
+    EXPECT_EQ(alignmentAfter, alignmentBefore);
+
+    glBindTexture(GL_TEXTURE_CUBE_MAP, id);
+    for (int i = 0; i < 6; ++i) {
+        const auto data = readBack(GL_TEXTURE_CUBE_MAP_POSITIVE_X + i, 3);
+        ASSERT_EQ(data.size(), 27u) << "face " << i;
+        const RGB t = tops[i];
+        const std::vector<unsigned char> expected = {
+            t[0], t[1], t[2], t[0], t[1], t[2], 0, 0, 0,
+            0, 0, 0, 0, 0, 0, 0, 0, 0,
+            0, 0, 0, 0, 0, 0, t[0], t[1], t[2],
+        };
+        EXPECT_EQ(data, expected) << "face " << i;
+    }
+    GLint wrap = 0;
+    glGetTexParameteriv(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_WRAP_R, &wrap);
+    EXPECT_EQ(wrap, GL_CLAMP_TO_EDGE);
+    glDeleteTextures(1, &id);
+}
+
+TEST_F(TextureLoaderTest, UndecodableSkyFaceIsFatalAndNamesTheFile)
+{
+    const fs::path good = dir_ / "good.ppm";
+    writePpm(good, {{red}});
+    const fs::path broken = dir_ / "broken.jpg";
+    std::ofstream(broken) << "not a picture";
+    TextureLoader loader;
+    try {
+        loader.loadCubemap({good.string(), broken.string(), good.string()});
+        FAIL() << "no error";
+    } catch (const KRFatalError& e) {
+        EXPECT_NE(std::string(e.what()).find(broken.string()), std::string::npos) << e.what();
+    }
+}
+
+// FreeImage reads colours pixel by pixel only from true-colour images: a
+// palette or greyscale file would show as one flat colour.
+TEST_F(TextureLoaderTest, ShippedImagesAreTrueColour)
+{
+    std::vector<fs::path> files = {"textures/logo.png"};
+    for (const char* face : {"right", "left", "top", "bottom", "front", "back"}) {
+        files.push_back(fs::path("skybox/art") / (std::string(face) + ".jpg"));
+    }
+    for (const auto& file : files) {
+        FIBITMAP* bitmap = FreeImage_Load(FreeImage_GetFIFFromFilename(file.c_str()), file.c_str(), 0);
+        ASSERT_NE(bitmap, nullptr) << file;
+        const unsigned bpp = FreeImage_GetBPP(bitmap);
+        RGBQUAD colour{};
+        const bool readable = FreeImage_GetPixelColor(bitmap, 0, 0, &colour) != 0;
+        FreeImage_Unload(bitmap);
+        EXPECT_TRUE(bpp == 24 || bpp == 32) << file << ": " << bpp << " bits";
+        EXPECT_TRUE(readable) << file;
+    }
+}
