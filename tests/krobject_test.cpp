@@ -416,7 +416,12 @@ TEST_F(GLObjectTest, LineDrawsGreenAndLeavesItsStateBehind)
 
     glDepthFunc(GL_ALWAYS);
     glLineWidth(2.0f);
-    line.draw();
+    {
+        UniformRecorder recorder;
+        line.draw();
+        EXPECT_EQ(UniformRecorder::uploads,
+                  (std::vector<std::string>{"projection", "camera", "model", "diffuseColor"}));
+    }
     const auto p = gl_.readPixel(32, 32);
     EXPECT_LT(p.r, 100);
     EXPECT_GT(p.g, 150);
