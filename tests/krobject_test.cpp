@@ -342,6 +342,7 @@ TEST_F(GLObjectTest, UniformsGoUpInOrderWithAndWithoutALight)
     light.lightSpecs.specular = glm::vec3(0.3f);
     object.addLight(&light);
     object.setColor({0.25f, 0.5f, 0.75f, 1.0f});
+    object.currentColor = object.hoverColor; // the camera handler goes back to the normal colour
     {
         UniformRecorder recorder;
         object.onCameraPosition(&camera, nullptr);
