@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -146,6 +147,20 @@ TEST(Classification, CrossKeptAfterRegularSuccessorNeverForTheLastPoint)
     EXPECT_EQ(last.leftPriorityVertices.empty(), false);
 }
 
+TEST(Classification, ExactFortyFiveDegreeCornerIsDormant)
+{
+    // The corner at (100, 50) is 45 degrees. Its cosine, divided out in
+    // extended precision and rounded to single, lies just below cos(pi/4),
+    // so the angle lies just above pi/4; computed in single precision
+    // throughout it would fall below and the corner would be regular only.
+    Character3D glyph = withEdges({{{60, 50}, {100, 50}, {83, 33}}});
+    classifyAll(glyph);
+    EXPECT_EQ(xy(glyph.dormantVertices), (std::vector<glm::vec2>{{100, 50}}));
+    EXPECT_EQ(xy(glyph.regularVertices), (std::vector<glm::vec2>{{100, 50}}));
+    EXPECT_EQ(xy(glyph.startVertices), (std::vector<glm::vec2>{{60, 50}}));
+    EXPECT_EQ(xy(glyph.endVertices), (std::vector<glm::vec2>{{83, 33}}));
+}
+
 TEST(Classification, OnePointOrRepeatedPoint)
 {
     Character3D one = withEdges({{{5, 5}}});
@@ -258,6 +273,58 @@ TEST(Sweep, QueueCopiedByAConvexVertexLetsALaterSplitReachAhead)
     }
 }
 
+TEST(Sweep, WhatEachClassDoesToTheActiveSetAndTheQueue)
+{
+    // Inside a large square every vertex sees every other, so only the
+    // sweep's bookkeeping decides where the diagonals go. Classes by hand.
+    using K = KRVertexType;
+    struct Case {
+        const char* name;
+        std::vector<std::pair<glm::vec2, KRVertexType>> vertices; // appended to the class lists in order
+        std::vector<glm::vec2> bridges;
+    };
+    const Case cases[] = {
+        {"a merge vertex's partner becomes active for a later split",
+         {{{500, 800}, K::Merge}, {{500, 700}, K::Dormant}, {{520, 600}, K::Split}},
+         {{500, 800}, {500, 700}, {520, 600}, {500, 700}}},
+        {"a merge vertex itself does not become active",
+         {{{500, 800}, K::Merge}, {{500, 700}, K::Dormant}, {{650, 780}, K::Convex}},
+         {{500, 800}, {500, 700}, {650, 780}, {500, 700}}},
+        {"a split vertex's partner leaves the active set",
+         {{{500, 900}, K::Start}, {{900, 950}, K::Start}, {{500, 800}, K::Split}, {{600, 800}, K::Split}},
+         {{500, 800}, {500, 900}, {600, 800}, {900, 950}}},
+        // the convex vertex stays active; the split vertex copied into the
+        // active set by it leaves again when it gets its own diagonal
+        {"a convex vertex becomes active, a connected split vertex leaves",
+         {{{100, 950}, K::Start}, {{500, 900}, K::Convex}, {{500, 850}, K::Dormant}, {{450, 500}, K::Split},
+          {{460, 400}, K::Split}},
+         {{500, 900}, {500, 850}, {450, 500}, {500, 900}, {460, 400}, {100, 950}}},
+        {"a convex vertex's partner is never visited",
+         {{{100, 950}, K::Start}, {{500, 900}, K::Convex}, {{500, 850}, K::Split}},
+         {{500, 900}, {500, 850}}},
+        {"a position both dormant and cross is queued as dormant",
+         {{{500, 900}, K::Convex}, {{500, 800}, K::Dormant}, {{500, 800}, K::Cross}, {{500, 600}, K::Dormant}},
+         {{500, 900}, {500, 800}}},
+    };
+    for (const Case& c : cases) {
+        Character3D glyph = withEdges({{{0, 0}, {0, 1000}, {1000, 1000}, {1000, 0}}});
+        for (const auto& [position, type] : c.vertices) {
+            const KRVertice v{glm::vec3(position, 0.0f), type, 0};
+            switch (type) {
+            case K::Start: glyph.startVertices.push_back(v); break;
+            case K::Split: glyph.splitVertices.push_back(v); break;
+            case K::Merge: glyph.mergeVertices.push_back(v); break;
+            case K::Convex: glyph.convexVertices.push_back(v); break;
+            case K::Dormant: glyph.dormantVertices.push_back(v); break;
+            case K::Cross: glyph.crossVertices.push_back(v); break;
+            default: FAIL() << c.name;
+            }
+        }
+        glyph.createBridges();
+        EXPECT_EQ(xy(glyph.bridgeVertices), c.bridges) << c.name;
+    }
+}
+
 // ---------------------------------------------------------------------------
 // Walk and strips
 
@@ -352,6 +419,10 @@ TEST(Walk, LookAheadAfterASingleDiagonal)
          {edge(a, b), edge(c, {20, 5}), edge({5, -5}, a)},
          {edge(b, c), edge(c, {5, -5})},
          {b, c, {5, -5}, a}},
+        {"equal turning angles take L",
+         {edge(a, b), edge(c, {15, -5}), edge({15, -5}, a), edge({15, 5}, {40, 0}), edge({40, 0}, a)},
+         {edge(b, c), edge(c, {15, 5})},
+         {b, c, {15, 5}, {40, 0}, a}},
         {"no outline edge at the diagonal's end: the last L, then an edge",
          {edge(a, b), edge(far, a), edge({15, -5}, a)},
          {edge(b, c), edge(c, {15, -5}), edge(c, far)},
@@ -363,6 +434,62 @@ TEST(Walk, LookAheadAfterASingleDiagonal)
         glyph.detachPolygon(t.diagonals);
         ASSERT_EQ(stripCount(glyph), 1u) << t.name;
         EXPECT_EQ(sorted(xy(glyph.frontVertices)), sorted(t.loop)) << t.name;
+    }
+}
+
+TEST(Walk, StepRulesAroundDiagonals)
+{
+    // Each strip is given by its corners, sorted; strips in the order emitted.
+    const glm::vec2 s(0, -10), t(0, 0);
+    struct Case {
+        const char* name;
+        std::vector<KREdge> edges;
+        std::vector<KREdge> diagonals;
+        std::vector<std::vector<glm::vec2>> strips;
+    };
+    const Case cases[] = {
+        // two diagonals leave t: the sharper turn to (5,-10) is taken; there
+        // the outline edge back to s goes before the diagonal to (20,-10)
+        {"after two diagonals an outline edge goes first",
+         {edge(s, t), edge({5, -10}, s)},
+         {edge(t, {10, 0}), edge(t, {5, -10}), edge({5, -10}, {20, -10})},
+         {{t, {5, -10}, s}}},
+        // at (5,-10) only a diagonal goes on; at (10,-20) the edge still wins
+        {"a diagonal taken after a diagonal keeps the rule",
+         {edge(s, t), edge({10, -20}, s)},
+         {edge(t, {10, 0}), edge(t, {5, -10}), edge({5, -10}, {10, -20}), edge({10, -20}, {30, -20})},
+         {{t, {5, -10}, {10, -20}, s}}},
+        // one diagonal to (10,0), nothing but the look-ahead diagonal there;
+        // at its end (10,-10) the outline edge wins over the diagonal
+        {"a look-ahead diagonal without an outline edge keeps the rule",
+         {edge(s, t), edge({10, -10}, s)},
+         {edge(t, {10, 0}), edge({10, 0}, {10, -10}), edge({10, -10}, {30, -10})},
+         {{t, {10, 0}, {10, -10}, s}}},
+        // the diagonal back to the start and the look-ahead one are added in
+        // one step; only the last one counts for closing, so the loop goes on
+        {"closing looks at the edge added last",
+         {edge({0, 0}, {10, 0}), edge({10, 0}, {10, 10}), edge({-10, 5}, {0, 0})},
+         {edge({10, 10}, {0, 0}), edge({0, 0}, {-10, 5})},
+         {{{-10, 5}, {0, 0}, {0, 0}, {10, 0}, {10, 10}}}},
+        // at t the sharper (5,-10) is taken and (10,0) goes to the end of
+        // the list; the second loop reaches t by one diagonal and looks
+        // ahead to the last diagonal there, which is then (10,0)
+        {"a diagonal passed over goes to the end of the list",
+         {edge(s, t), edge({5, -10}, s), edge({0, 20}, {0, 10}), edge({10, 0}, {0, 20}), edge({-10, 0}, {0, 20})},
+         {edge(t, {10, 0}), edge(t, {5, -10}), edge(t, {-10, 0}), edge({0, 10}, t)},
+         {{t, {5, -10}, s}, {{0, 10}, t, {10, 0}, {0, 20}}}},
+    };
+    for (const Case& c : cases) {
+        Character3D glyph{Character{}};
+        glyph.edges = c.edges;
+        glyph.detachPolygon(c.diagonals);
+        std::vector<std::vector<glm::vec2>> strips;
+        for (std::size_t i = 0; i < stripCount(glyph); ++i)
+            strips.push_back(sorted(stripVertices(glyph, i)));
+        std::vector<std::vector<glm::vec2>> expected;
+        for (const std::vector<glm::vec2>& strip : c.strips)
+            expected.push_back(sorted(strip));
+        EXPECT_EQ(strips, expected) << c.name;
     }
 }
 

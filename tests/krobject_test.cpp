@@ -342,6 +342,7 @@ TEST_F(GLObjectTest, UniformsGoUpInOrderWithAndWithoutALight)
     light.lightSpecs.specular = glm::vec3(0.3f);
     object.addLight(&light);
     object.setColor({0.25f, 0.5f, 0.75f, 1.0f});
+    object.currentColor = object.hoverColor; // the camera handler goes back to the normal colour
     {
         UniformRecorder recorder;
         object.onCameraPosition(&camera, nullptr);
@@ -416,7 +417,12 @@ TEST_F(GLObjectTest, LineDrawsGreenAndLeavesItsStateBehind)
 
     glDepthFunc(GL_ALWAYS);
     glLineWidth(2.0f);
-    line.draw();
+    {
+        UniformRecorder recorder;
+        line.draw();
+        EXPECT_EQ(UniformRecorder::uploads,
+                  (std::vector<std::string>{"projection", "camera", "model", "diffuseColor"}));
+    }
     const auto p = gl_.readPixel(32, 32);
     EXPECT_LT(p.r, 100);
     EXPECT_GT(p.g, 150);

@@ -123,6 +123,7 @@ TEST_F(KRSkyboxTest, LookingAlongEachAxisShowsItsFace)
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
+    glStencilOp(GL_REPLACE, GL_REPLACE, GL_REPLACE);
     for (int i = 0; i < 6; ++i) {
         Camera camera = makeCamera(cases[i].target, cases[i].up);
         camera.lookAt();
@@ -145,10 +146,18 @@ TEST_F(KRSkyboxTest, LookingAlongEachAxisShowsItsFace)
                 << "," << int(q.b) << " expected " << want.r << "," << want.g << "," << want.b;
         }
 
-        GLint depthFunc = 0;
+        // The sky marks no stencil: it keeps whatever is there.
+        GLint depthFunc = 0, pass = 0, stencilFunc = 0, stencilRef = 0;
         glGetIntegerv(GL_DEPTH_FUNC, &depthFunc);
+        glGetIntegerv(GL_STENCIL_PASS_DEPTH_PASS, &pass);
+        glGetIntegerv(GL_STENCIL_FUNC, &stencilFunc);
+        glGetIntegerv(GL_STENCIL_REF, &stencilRef);
         EXPECT_EQ(depthFunc, GL_LEQUAL);
+        EXPECT_EQ(pass, GL_KEEP);
+        EXPECT_EQ(stencilFunc, GL_ALWAYS);
+        EXPECT_EQ(stencilRef, 1);
         glDepthFunc(GL_LESS);
+        glStencilOp(GL_REPLACE, GL_REPLACE, GL_REPLACE);
     }
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
