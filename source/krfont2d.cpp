@@ -40,7 +40,6 @@ KRFont2D::KRFont2D(const std::string& fontPath)
     glBindTexture(GL_TEXTURE_2D, atlasTexture);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RED, atlasWidth, atlasHeight, 0, GL_RED, GL_UNSIGNED_BYTE, atlas.data());
     setTextureParameters();
-    glBindTexture(GL_TEXTURE_2D, 0);
 }
 
 KRFont2D::~KRFont2D()
@@ -81,7 +80,6 @@ void KRFont2D::_renderCharacter(FT_Face face, char16_t code, bool reportFailure,
     glBindTexture(GL_TEXTURE_2D, record.texture);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RED, width, rows, 0, GL_RED, GL_UNSIGNED_BYTE, pixels.data());
     setTextureParameters();
-    glBindTexture(GL_TEXTURE_2D, 0);
 
     if (x + width >= atlasWidth) {
         x = 0;
