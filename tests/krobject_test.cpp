@@ -4,6 +4,8 @@
 #include "krtestglcontext.h"
 
 #include <glm/gtc/matrix_transform.hpp>
+#include "krtestcamera.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -301,17 +303,7 @@ glm::vec4 uniform4(GLuint program, const char* name)
 
 class GLObjectTest : public ::testing::Test {
 protected:
-    CameraData cameraData()
-    {
-        CameraData data;
-        data.width = 64;
-        data.height = 64;
-        data.fov = 45.0f;
-        data.position = glm::vec3(0.0f, 0.0f, 5.0f);
-        data.target = glm::vec3(0.0f, 0.0f, -1.0f);
-        data.up = glm::vec3(0.0f, 1.0f, 0.0f);
-        return data;
-    }
+    CameraData cameraData() { return krTestCameraData(64, glm::vec3(0.0f, 0.0f, 5.0f)); }
 
     KRTestGLContext gl_{64, 64};
 };

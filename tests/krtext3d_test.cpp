@@ -7,6 +7,8 @@
 #include "krtext3d.h"
 
 #include <glm/gtc/matrix_transform.hpp>
+#include "krtestcamera.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -322,14 +324,7 @@ glm::mat4 uniformMatrix(const KRShader& program, const char* name)
 TEST_F(GlyphBuffers, Glyph3DDrawUploadsOnlyItsModelMatrix)
 {
     KRShader program("shaders/3.3/default.vert", "shaders/3.3/default.frag");
-    CameraData data;
-    data.width = 64;
-    data.height = 64;
-    data.fov = 45.0f;
-    data.position = glm::vec3(1.0f, 2.0f, 30.0f);
-    data.target = glm::vec3(0.0f, 0.0f, -1.0f);
-    data.up = glm::vec3(0.0f, 1.0f, 0.0f);
-    Camera camera(data);
+    Camera camera(krTestCameraData(64, glm::vec3(1.0f, 2.0f, 30.0f)));
     camera.lookAt();
 
     const glm::mat4 callerCamera = glm::translate(glm::mat4(1.0f), glm::vec3(7.0f, 8.0f, 9.0f));
@@ -409,16 +404,9 @@ protected:
         krBindFreeType();
         font3D = std::make_unique<KRFont3D>(krTestFontFile);
         font2D = std::make_unique<KRFont2D>(krTestFontFile);
-        CameraData data;
-        data.width = windowSize;
-        data.height = windowSize;
-        data.fov = 45.0f;
         // Looks at the middle of a 48-pixel glyph from close enough that one
         // glyph pixel covers about four window pixels.
-        data.position = glm::vec3(20.0f, 15.0f, 70.0f);
-        data.target = glm::vec3(0.0f, 0.0f, -1.0f);
-        data.up = glm::vec3(0.0f, 1.0f, 0.0f);
-        camera = std::make_unique<Camera>(data);
+        camera = std::make_unique<Camera>(krTestCameraData(windowSize, glm::vec3(20.0f, 15.0f, 70.0f)));
         camera->lookAt();
     }
     static void TearDownTestSuite()
