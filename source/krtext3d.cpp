@@ -107,7 +107,7 @@ void KRCharacter2D::initBuffers()
     glBindVertexArray(0);
 }
 
-std::vector<KRCharacter2D::Corner> KRCharacter2D::corners() const
+std::array<KRCharacter2D::Corner, 6> KRCharacter2D::corners() const
 {
     const float x0 = character.bearing.x;
     const float y0 = character.bearing.y - character.size.y;
@@ -149,14 +149,19 @@ void KRCharacter2D::draw(KRShader& program, bool /*flag*/, Camera& camera, const
 
 std::vector<float> KRCharacter2D::getVertices() const
 {
-    const glm::mat4 model = transform->getMatrix();
     std::vector<float> result;
     result.reserve(36);
+    appendVertices(result);
+    return result;
+}
+
+void KRCharacter2D::appendVertices(std::vector<float>& out) const
+{
+    const glm::mat4 model = transform->getMatrix();
     for (const Corner& corner : corners()) {
         const glm::vec4 p = model * glm::vec4(corner.position, 0.0f, 1.0f);
-        result.insert(result.end(), {p.x, p.y, p.z, p.w, corner.atlasUV.x, corner.atlasUV.y});
+        out.insert(out.end(), {p.x, p.y, p.z, p.w, corner.atlasUV.x, corner.atlasUV.y});
     }
-    return result;
 }
 
 // --- KRCharacter3D -----------------------------------------------------------

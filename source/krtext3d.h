@@ -10,6 +10,7 @@
 
 #include <glm/glm.hpp>
 
+#include <array>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -36,6 +37,8 @@ public:
     // right, bottom left) under the model matrix, each x, y, z, w and its
     // atlas coordinates u, v: 36 floats.
     virtual std::vector<float> getVertices() const;
+    // The same 36 floats appended to out (nothing allocated when out has room).
+    void appendVertices(std::vector<float>& out) const;
 
     GLuint quadVbo = 0;
     GLuint quadVao = 0;
@@ -51,7 +54,7 @@ private:
     };
     // In drawing order: bottom left, top left, top right, top right, bottom
     // right, bottom left.
-    std::vector<Corner> corners() const;
+    std::array<Corner, 6> corners() const;
 };
 
 // A 3D glyph: the font's mesh of one character, uploaded and drawn as the
