@@ -41,23 +41,13 @@ void KREditField<Glyph>::requireTransform(const char* operation) const
 }
 
 template <class Glyph>
-void KREditField<Glyph>::placeStart()
+void KREditField<Glyph>::placeCaret(bool atEnd)
 {
     const float y = -height / 4.0f * fieldScale.y;
     const auto z = static_cast<float>(static_cast<double>(depth / 2.0f) + traits_.zGap);
-    const float left = -width / 2.0f * fieldScale.x;
-    textStart = glm::vec3(left + textInset(), y, z);
-    barPosition = glm::vec3(left + barWidth, y, z);
-}
-
-template <class Glyph>
-void KREditField<Glyph>::placeEnd()
-{
-    const float y = -height / 4.0f * fieldScale.y;
-    const auto z = static_cast<float>(static_cast<double>(depth / 2.0f) + traits_.zGap);
-    const float right = width / 2.0f * fieldScale.x;
-    textStart = glm::vec3(right - textInset(), y, z);
-    barPosition = glm::vec3(right + barWidth, y, z);
+    const float edge = width / 2.0f * fieldScale.x;
+    textStart = atEnd ? glm::vec3(edge - textInset(), y, z) : glm::vec3(-edge + textInset(), y, z);
+    barPosition = glm::vec3((atEnd ? edge : -edge) + barWidth, y, z);
 }
 
 template <class Glyph>
@@ -85,7 +75,7 @@ void KREditField<Glyph>::setTransform(std::shared_ptr<KRTransform> t)
     bar->initBuffers();
 
     fieldScale = t->getScalingVector();
-    placeStart();
+    placeCaret(false);
 
     textContainer->setScaling(glyphScale, glyphScale, glyphScale);
     textContainer->setTranslation(barPosition);
@@ -116,7 +106,7 @@ void KREditField<Glyph>::moveBarToStartPosition()
 {
     requireTransform("moveBarToStartPosition");
     fieldScale = transform->getScalingVector();
-    placeStart();
+    placeCaret(false);
     placeBar();
 }
 
@@ -125,7 +115,7 @@ void KREditField<Glyph>::moveBarToEndPosition()
 {
     requireTransform("moveBarToEndPosition");
     fieldScale = transform->getScalingVector();
-    placeEnd();
+    placeCaret(true);
     placeBar();
 }
 

@@ -167,8 +167,8 @@ protected:
 
 private:
     void requireTransform(const char* operation) const;
-    void placeStart();
-    void placeEnd();
+    // Caret and bar position at the left (start) or the right (end) edge.
+    void placeCaret(bool atEnd);
     // Moves a glyph to x on the text line, relative to the field.
     void placeGlyph(Glyph& glyph, float x);
     void shiftAll(float dx);

@@ -20,6 +20,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <type_traits>
 
 class EditFieldGL : public testing::Test {
 public:
@@ -71,25 +72,29 @@ public:
 
 // A field as the scene and the menu make one: shaders, then `configure`
 // (font size, padding, colour), box, transform with scale (1, 1, 1) and the
-// given id. Default program for box and text, the batched 2D text from
-// text2DStatic.
+// given id. The default program draws the box and the 3D text, text2D the 2D
+// text and text2DStatic the batched 2D text. The 3D field gets font size 20.
 template <class Field>
 std::unique_ptr<Field> makeField(glm::vec3 size, std::int64_t transformId = 500, const std::string& folder = "3.3",
-                                 const std::function<void(Field&)>& configure = {});
-
-template <>
-inline std::unique_ptr<KREdit2D> makeField<KREdit2D>(glm::vec3 size, std::int64_t transformId, const std::string& folder,
-                                                const std::function<void(KREdit2D&)>& configure)
+                                 const std::function<void(Field&)>& configure = {})
 {
-    auto field = std::make_unique<KREdit2D>("KRModel_EditTest", *EditFieldGL::font2D, nullptr, *EditFieldGL::camera);
-    KRShader& text = EditFieldGL::program(folder, "text2D");
-    field->setBarShader(&text);
-    field->setTextShader(&text);
-    field->setPickingTextShader(&text);
-    KRShader& batch = EditFieldGL::program(folder, "text2DStatic");
-    field->setOptimizeBarShader(&batch);
-    field->setOptimizeTextShader(&batch);
-    field->setOptimizePickingTextShader(&batch);
+    std::unique_ptr<Field> field;
+    KRShader& flat = EditFieldGL::program(folder, "default");
+    KRShader* text = &flat;
+    if constexpr (std::is_same_v<Field, KREdit2D>) {
+        field = std::make_unique<KREdit2D>("KRModel_EditTest", *EditFieldGL::font2D, nullptr, *EditFieldGL::camera);
+        text = &EditFieldGL::program(folder, "text2D");
+        KRShader& batch = EditFieldGL::program(folder, "text2DStatic");
+        field->setOptimizeBarShader(&batch);
+        field->setOptimizeTextShader(&batch);
+        field->setOptimizePickingTextShader(&batch);
+    } else {
+        field = std::make_unique<KREdit>("KRModel_Roof", *EditFieldGL::font3D, nullptr, *EditFieldGL::camera);
+        field->setFontSize(20.0f);
+    }
+    field->setBarShader(text);
+    field->setTextShader(text);
+    field->setPickingTextShader(text);
     if (configure) {
         configure(*field);
     }
@@ -98,30 +103,7 @@ inline std::unique_ptr<KREdit2D> makeField<KREdit2D>(glm::vec3 size, std::int64_
     t->setScaling(1.0f, 1.0f, 1.0f);
     t->setId(transformId);
     field->setTransform(t);
-    field->shader = &EditFieldGL::program(folder, "default");
-    field->secondShader = field->shader;
-    return field;
-}
-
-template <>
-inline std::unique_ptr<KREdit> makeField<KREdit>(glm::vec3 size, std::int64_t transformId, const std::string& folder,
-                                                const std::function<void(KREdit&)>& configure)
-{
-    auto field = std::make_unique<KREdit>("KRModel_Roof", *EditFieldGL::font3D, nullptr, *EditFieldGL::camera);
-    KRShader& text = EditFieldGL::program(folder, "default");
-    field->setBarShader(&text);
-    field->setTextShader(&text);
-    field->setPickingTextShader(&text);
-    field->setFontSize(20.0f);
-    if (configure) {
-        configure(*field);
-    }
-    field->setSize(size.x, size.y, size.z);
-    auto t = std::make_shared<KRTransform>();
-    t->setScaling(1.0f, 1.0f, 1.0f);
-    t->setId(transformId);
-    field->setTransform(t);
-    field->shader = &text;
-    field->secondShader = &text;
+    field->shader = &flat;
+    field->secondShader = &flat;
     return field;
 }
