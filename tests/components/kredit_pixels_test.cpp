@@ -137,39 +137,66 @@ TEST_P(EditPixels, RoofTextIsClippedToItsBoxAndMovesByTheSumOfTheSteps)
     EXPECT_TRUE(near(moved.at(box.right - 3, box.top - 2), roofBox, 3));
 }
 
+// A wall has no text: only its box, in (0.6, 1, 1) whatever its colour; the
+// caret bar and the hover colour only while hovered.
 TEST_P(EditPixels, WallDrawsOnlyItsBox)
 {
+    struct Case {
+        const char* name;
+        bool hovered;
+        glm::vec3 box;
+    };
+    const Case cases[] = {
+        {"Normal", false, roofBox},
+        {"Hovered", true, glm::vec3(0.0156f, 0.2894f, 0.3906f)},
+    };
     const glm::vec3 size(17.0f, 1.0f, 1.0f);
-    auto wall = makeField<KREdit>(size, 700, GetParam());
-    wall->setColor(glm::vec4(1.0f, 0.0f, 0.0f, 1.0f)); // not what the box shows
-    clearFrame(white);
-    wall->draw(*camera);
-    const KRTestFrame frame(windowSize, windowSize);
-    const Rect box = frontFace(*camera, size);
-    const Count boxColour = count(frame, box, roofBox, 3);
-    EXPECT_GE(boxColour.inside, (box.right - box.left - 2) * (box.top - box.bottom - 2));
-    EXPECT_EQ(boxColour.outside, 0);
-    EXPECT_EQ(count(frame, box, black, 90).inside, 0);
-    EXPECT_EQ(count(frame, box, glm::vec3(1, 0, 0), 60).inside, 0);
+    const glm::vec3 darkBar(0.1f);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto wall = makeField<KREdit>(size, 700, GetParam());
+        wall->setColor(glm::vec4(1.0f, 0.0f, 0.0f, 1.0f)); // not what the box shows
+        wall->hoverHit = c.hovered;
+        camera->time = 0.5; // before the first blink: the bar is dark
+        clearFrame(white);
+        wall->draw(*camera);
+        const KRTestFrame frame(windowSize, windowSize);
+        const Rect box = frontFace(*camera, size);
+        const Count body = count(frame, box, c.box, 3);
+        EXPECT_GE(body.inside, (box.right - box.left - 2) * (box.top - box.bottom - 2) - (c.hovered ? 200 : 0));
+        EXPECT_EQ(body.outside, 0);
+        const Count bar = count(frame, box, darkBar, 12);
+        if (c.hovered) {
+            EXPECT_GT(bar.inside, 10);
+        } else {
+            EXPECT_EQ(bar.inside, 0);
+        }
+        EXPECT_EQ(count(frame, box, black, 12).inside, 0);
+        EXPECT_EQ(count(frame, box, glm::vec3(1, 0, 0), 60).inside, 0);
+    }
 }
 
 TEST_P(EditPixels, ValueFieldShowsItsDigitInsideItsBox)
 {
+    const glm::vec3 boxColour(0.0588f, 0.3803f, 0.4901f);
+    const glm::vec3 hoverColour(0.32f, 0.84f, 0.63f);
     struct Case {
         const char* name;
         bool optimized;
         bool selected;
+        bool hovered;
         glm::vec3 text;
+        glm::vec3 box;
     };
     const Case cases[] = {
-        {"Batched", true, false, glm::vec3(0.9f)},
-        {"PerGlyph", false, false, glm::vec3(0.9f)},
-        {"PerGlyphSelected", false, true, glm::vec3(0.2f, 0.24f, 0.83f)},
+        {"Batched", true, false, false, glm::vec3(0.9f), boxColour},
+        {"PerGlyph", false, false, false, glm::vec3(0.9f), boxColour},
+        {"PerGlyphSelected", false, true, false, glm::vec3(0.2f, 0.24f, 0.83f), boxColour},
+        {"HoveredWithItsBar", true, false, true, glm::vec3(0.9f), hoverColour},
     };
     Camera near2D(krTestCameraData(windowSize, glm::vec3(0.0f, 0.0f, 2.5f)));
     near2D.lookAt();
     const glm::vec3 size(0.8f);
-    const glm::vec3 boxColour(0.0588f, 0.3803f, 0.4901f);
     const Rect box = frontFace(near2D, size);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -181,15 +208,19 @@ TEST_P(EditPixels, ValueFieldShowsItsDigitInsideItsBox)
         });
         field->setText("5");
         field->glyphs.at(1)->selected = c.selected;
+        field->hoverHit = c.hovered;
+        near2D.time = 0.5; // before the first blink: the bar is dark
         clearFrame(black);
         field->draw(near2D);
         const KRTestFrame frame(windowSize, windowSize);
         const Count text = count(frame, box, c.text, 30);
         EXPECT_GT(text.inside, 300);
         EXPECT_EQ(text.outside, 0);
-        const Count body = count(frame, box, boxColour, 3);
+        const Count body = count(frame, box, c.box, 3);
         EXPECT_GT(body.inside, (box.right - box.left) * (box.top - box.bottom) / 2);
         EXPECT_EQ(body.outside, 0);
+        const Count bar = count(frame, box, glm::vec3(0.1f), 12);
+        EXPECT_EQ(bar.inside > 10, c.hovered) << bar.inside;
         // The other text colour is nowhere.
         EXPECT_EQ(count(frame, box, c.selected ? glm::vec3(0.9f) : glm::vec3(0.2f, 0.24f, 0.83f), 30).inside, 0);
     }
