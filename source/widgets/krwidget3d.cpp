@@ -1,13 +1,10 @@
 #include "krwidget3d.h"
 
 #include "krcamera.h"
-#if __has_include("krscene.h")
 #include "krscene.h"
-#define KR_WIDGET3D_HAS_SCENE 1
-#endif
+#include "krtransformtree.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <utility>
 
 KRWidget3D::KRWidget3D(KRScene* owner, std::shared_ptr<KRTransform> rootTransform,
@@ -23,20 +20,14 @@ KRWidget3D::KRWidget3D(KRScene* owner, std::shared_ptr<KRTransform> rootTransfor
     tree->insert(rootTransform_, cameraTransform_);
 }
 
-#ifdef KR_WIDGET3D_HAS_SCENE
 KRWidget3D::KRWidget3D(KRScene& owner)
     : KRWidget3D(&owner, owner.rootTransform, owner.cameraTransform, *owner.camera)
 {
 }
-#endif
 
 void KRWidget3D::getChildrenOfParent(const std::shared_ptr<KRTransform>& parent)
 {
-    std::int64_t count = 0;
-    for (const auto& child : tree->getSubTree(parent, count)) {
-        child->updateRelativeTransformation(*parent);
-        getChildrenOfParent(child);
-    }
+    krUpdateSubtree(*tree, *parent);
 }
 
 void KRWidget3D::draw()

@@ -46,7 +46,7 @@ public:
     virtual void updateChildren(const std::shared_ptr<KRTransform>& transform);
 
     std::shared_ptr<KRTransformTree> tree;
-    std::vector<std::shared_ptr<KRMaterialObject>> components;
+    KRObjectList components;
     KRScene* scene = nullptr;
     std::unique_ptr<TextureLoader> textureLoader;
 
