@@ -3,7 +3,7 @@
 
 #include "kredittesting.h"
 
-#include "krtestframe.h"
+#include "krglnames.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -12,6 +12,18 @@
 namespace {
 
 using Pixel = KRTestGLContext::Pixel;
+
+// The whole window as drawn.
+class Frame {
+public:
+    Frame() : pixels_(EditFieldGL::context->readPixels()) {}
+    const Pixel& at(int x, int y) const { return pixels_[static_cast<size_t>(y * width() + x)]; }
+    static int width() { return EditFieldGL::windowSize; }
+    static int height() { return EditFieldGL::windowSize; }
+
+private:
+    std::vector<Pixel> pixels_;
+};
 
 struct Rect {
     int left, bottom, right, top; // window pixels, inclusive
@@ -50,7 +62,7 @@ struct Count {
     int rightmost = -1;
 };
 
-Count count(const KRTestFrame& frame, const Rect& box, glm::vec3 colour, int tolerance)
+Count count(const Frame& frame, const Rect& box, glm::vec3 colour, int tolerance)
 {
     Count c;
     for (int y = 0; y < frame.height(); ++y) {
@@ -110,7 +122,7 @@ TEST_P(EditPixels, RoofTextIsClippedToItsBoxAndMovesByTheSumOfTheSteps)
     clearFrame(white);
     roof->tickerSpeed = 0.0f;
     roof->draw(*camera);
-    const Count first = count(KRTestFrame(windowSize, windowSize), box, black, 90);
+    const Count first = count(Frame(), box, black, 90);
     EXPECT_GT(first.inside, 200);
     EXPECT_EQ(first.outside, 0);
     // The first message ends at the right edge of the box.
@@ -128,7 +140,7 @@ TEST_P(EditPixels, RoofTextIsClippedToItsBoxAndMovesByTheSumOfTheSteps)
     clearFrame(white);
     roof->tickerSpeed = 0.0f;
     roof->draw(*camera);
-    const KRTestFrame moved(windowSize, windowSize);
+    const Frame moved;
     const Count later = count(moved, box, black, 90);
     EXPECT_GT(later.inside, 100);
     EXPECT_EQ(later.outside, 0) << "text outside the box";
@@ -160,7 +172,7 @@ TEST_P(EditPixels, WallDrawsOnlyItsBox)
         camera->time = 0.5; // before the first blink: the bar is dark
         clearFrame(white);
         wall->draw(*camera);
-        const KRTestFrame frame(windowSize, windowSize);
+        const Frame frame;
         const Rect box = frontFace(*camera, size);
         const Count body = count(frame, box, c.box, 3);
         EXPECT_GE(body.inside, (box.right - box.left - 2) * (box.top - box.bottom - 2) - (c.hovered ? 200 : 0));
@@ -212,7 +224,7 @@ TEST_P(EditPixels, ValueFieldShowsItsDigitInsideItsBox)
         near2D.time = 0.5; // before the first blink: the bar is dark
         clearFrame(black);
         field->draw(near2D);
-        const KRTestFrame frame(windowSize, windowSize);
+        const Frame frame;
         const Count text = count(frame, box, c.text, 30);
         EXPECT_GT(text.inside, 300);
         EXPECT_EQ(text.outside, 0);
@@ -269,81 +281,33 @@ TEST_F(EditFieldGL, ValueFieldDrawsWithoutABatchMadeBySetText)
 
 // --- Every GL name a field makes goes with it ------------------------------
 
-struct Names {
-    std::vector<GLuint> arrays;
-    std::vector<GLuint> buffers;
-
-    void add(const KRMaterialObject& object)
-    {
-        arrays.push_back(object.vao);
-        buffers.push_back(object.vbo);
-    }
-    void add(const KRCharacter2D& glyph)
-    {
-        add(static_cast<const KRMaterialObject&>(glyph));
-        arrays.push_back(glyph.quadVao);
-        buffers.push_back(glyph.quadVbo);
-    }
-    void add(const KRCharacter3D& glyph)
-    {
-        add(static_cast<const KRMaterialObject&>(glyph));
-        arrays.insert(arrays.end(), {glyph.outlineVao, glyph.frontVao, glyph.backVao, glyph.sideVao});
-        buffers.insert(buffers.end(), {glyph.outlineVbo, glyph.frontVbo, glyph.frontNormalVbo, glyph.frontEbo,
-                                       glyph.frontUvVbo, glyph.backVbo, glyph.backNormalVbo, glyph.backEbo,
-                                       glyph.backUvVbo, glyph.sideVbo});
-    }
-    template <class Field>
-    void addField(const Field& field)
-    {
-        add(static_cast<const KRMaterialObject&>(field));
-        arrays.push_back(field.boxVao);
-        buffers.push_back(field.boxVbo);
-        add(*field.bar);
-        for (const auto& [key, glyph] : field.glyphs) {
-            add(*glyph);
-        }
-    }
-    void expectAllLive(bool live) const
-    {
-        for (const GLuint name : arrays) {
-            if (name != 0) {
-                EXPECT_EQ(glIsVertexArray(name) == GL_TRUE, live) << "vertex array " << name;
-            }
-        }
-        for (const GLuint name : buffers) {
-            if (name != 0) {
-                EXPECT_EQ(glIsBuffer(name) == GL_TRUE, live) << "buffer " << name;
-            }
-        }
-    }
-};
-
 TEST_F(EditFieldGL, DestroyingAFieldFreesEveryGLName)
 {
     {
         SCOPED_TRACE("2D");
-        auto field = makeField<KREdit2D>(glm::vec3(0.8f));
-        field->setText("12");
-        field->draw(*camera);
-        Names names;
-        names.addField(*field);
-        names.arrays.push_back(field->batchVao);
-        names.buffers.push_back(field->batchVbo);
-        EXPECT_GE(names.arrays.size(), 5u);
-        names.expectAllLive(true);
-        field.reset();
-        names.expectAllLive(false);
+        KRGLNameRecorder names;
+        {
+            auto field = makeField<KREdit2D>(glm::vec3(0.8f));
+            field->setText("12");
+            field->setEnum("12", 1); // a second batch buffer replaces the first
+            field->draw(*camera);
+            // Box, wireframe, batch, bar and two glyphs.
+            EXPECT_EQ(names.alive().size(), 12u);
+        }
+        EXPECT_TRUE(names.alive().empty()) << *names.alive().begin();
     }
     {
         SCOPED_TRACE("3D");
-        auto field = makeField<KREdit>(glm::vec3(16.0f, 1.0f, 1.0f));
-        field->setTicker(u"ab");
-        field->draw(*camera);
-        Names names;
-        names.addField(*field);
-        names.expectAllLive(true);
-        field.reset();
-        names.expectAllLive(false);
+        KRGLNameRecorder names;
+        {
+            auto field = makeField<KREdit>(glm::vec3(16.0f, 1.0f, 1.0f));
+            field->setTicker(u"ab");
+            field->setTicker(u"cd");
+            field->draw(*camera);
+            EXPECT_GT(names.alive().size(), 40u);
+        }
+        EXPECT_GT(names.made().size(), 60u);
+        EXPECT_TRUE(names.alive().empty()) << *names.alive().begin();
     }
 }
 
