@@ -1,15 +1,20 @@
 #include "krbacktomenuwidget3d.h"
 #include "krbutton.h"
 #include "krdictionary.h"
+#include "kredit2d.h"
 #include "krfont.h"
 #include "krfpswidget3d.h"
 #include "krgamelogic.h"
 #include "krimage.h"
+#include "krmainmenuwidget3d.h"
 #include "krrightpanelwidget3d.h"
 #include "krscene.h"
 #include "krlibraries.h"
 #include "krshader.h"
+#include "krswitch.h"
+#include "krtestframebuffer.h"
 #include "krtestscene.h"
+#include "krtransformtree.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
@@ -93,6 +98,8 @@ bool isKind(const KRMaterialObject& object, Kind kind)
 {
     switch (kind) {
     case Kind::button: return typeid(object) == typeid(KRButton);
+    case Kind::edit2D: return typeid(object) == typeid(KREdit2D);
+    case Kind::switchButton: return typeid(object) == typeid(KRSwitch);
     case Kind::image: return typeid(object) == typeid(KRImage);
     default: return false;
     }
@@ -195,6 +202,93 @@ const glm::vec3 box{2, 1, 1};
 const glm::vec3 arrow{0.5f, 0.5f, 1};
 const glm::vec3 value{0.8f, 0.8f, 0.8f};
 
+TEST_P(Screens, MainMenuHasItsNineteenComponentsInOrder)
+{
+    scene->objectCounter = 40;
+    KRMainMenuWidget3D menu(*scene);
+    EXPECT_FALSE(menu.onScreen);
+    const std::vector<Row> rows{
+        {"KRModel_ButtonNew", Kind::button, u"New", Event::release, "checkSavedGame", true, box, 16, 2},
+        {"KRModel_ButtonResume", Kind::button, u"Continue", Event::release, "resumeGame", true, box, {}, 3},
+        {"KRModel_Speed", Kind::button, u"Velocity", Event::none, "", true, box, {}, 2},
+        {"KRButton_ButtonSetSpeed", Kind::button, u"", Event::none, "", false, box, {}, {}},
+        {"KRModel_UpSpeed", Kind::button, u" > ", Event::press, "upSpeed", false, arrow, {}, {}},
+        {"KRModel_EditSpeed", Kind::edit2D, u"", Event::none, "", false, value, {}, {}},
+        {"KRModel_DownSpeed", Kind::button, u" < ", Event::press, "downSpeed", false, arrow, {}, {}},
+        {"KRModel_Field", Kind::button, u"Field", Event::none, "", true, box, 15, 2},
+        {"KRButton_ButtonSetField", Kind::button, u"", Event::none, "", false, box, {}, {}},
+        {"KRModel_UpField", Kind::button, u" > ", Event::press, "upField", false, arrow, {}, {}},
+        {"KRModel_EditField", Kind::edit2D, u"", Event::none, "", false, value, {}, {}},
+        {"KRModel_DownField", Kind::button, u" < ", Event::press, "downField", false, arrow, {}, {}},
+        {"KRModel_Lang", Kind::button, u"Dictionary", Event::none, "", true, box, {}, 2},
+        {"KRButton_ButtonSetLang", Kind::button, u"", Event::none, "", false, box, {}, {}},
+        {"KRModel_UpLang", Kind::button, u" > ", Event::press, "upLang", false, arrow, {}, {}},
+        {"KRModel_EditLang", Kind::edit2D, u"", Event::none, "", false, value, {}, {}},
+        {"KRModel_DownLang", Kind::button, u" < ", Event::press, "downLang", false, arrow, {}, {}},
+        // The press turns the switch on; its release runs the operation.
+        {"KRModel_VSync", Kind::switchButton, u"VSync off", Event::release, "switchVSync", true, box, {}, 2},
+        {"KRModel_About", Kind::button, u"About", Event::release, "showAbout", true, box, {}, 2},
+    };
+    expectTable(menu, rows, 40, 0);
+    EXPECT_EQ(scene->objectCounter, 59);
+}
+
+TEST_P(Screens, MainMenuRowsStandInAColumnTurnedTowardsTheCentre)
+{
+    KRMainMenuWidget3D menu(*scene);
+    const auto& cam = scene->cameraTransform;
+    const std::array<std::pair<size_t, float>, 10> rowHeights{
+        {{0, 0.30f}, {1, 0.24f}, {2, 0.18f}, {3, 0.13f}, {7, 0.07f}, {8, 0.02f}, {12, -0.04f}, {13, -0.09f},
+         {17, -0.15f}, {18, -0.21f}}};
+    for (const auto& [index, y] : rowHeights) {
+        expectPlaced(menu, *menu.components[index], cam, screenScale, {0, 0.4f, 0}, {-0.5f, y, -1});
+    }
+    // Arrows and value fields hang on their row's frame.
+    const std::array<std::pair<size_t, size_t>, 3> valueRows{{{3, 4}, {8, 9}, {13, 14}}};
+    for (const auto& [frame, up] : valueRows) {
+        const auto& rowTransform = menu.components[frame]->transform;
+        expectPlaced(menu, *menu.components[up], rowTransform, glm::vec3(1), glm::vec3(0), {0.7f, 0, 1});
+        expectPlaced(menu, *menu.components[up + 1], rowTransform, glm::vec3(1), glm::vec3(0), {0, 0, 0.5f});
+        expectPlaced(menu, *menu.components[up + 2], rowTransform, glm::vec3(1), glm::vec3(0), {-0.7f, 0, 1});
+    }
+    // Only the arrows' transforms come from the scene's id counter.
+    EXPECT_EQ(menu.editSpeed->transform->getId(), 0);
+    EXPECT_NE(menu.buttonUpSpeed->transform->getId(), 0);
+}
+
+TEST_P(Screens, MainMenuValueFieldsHoldTheirBoundsAndStartValues)
+{
+    scene->gameLogic->language = German;
+    KRMainMenuWidget3D menu(*scene);
+    struct Field {
+        KREdit2D* field;
+        bool numericOnly;
+        std::int32_t min, max, value;
+        std::int32_t padding;
+    };
+    for (const Field& f : {Field{menu.editSpeed.get(), true, 1, 9, 5, 15}, Field{menu.editField.get(), true, 1, 9, 7, 15},
+                           Field{menu.editLang.get(), false, 0, 2, 2, 7}}) {
+        SCOPED_TRACE(f.field->name);
+        EXPECT_EQ(f.field->numericOnly, f.numericOnly);
+        EXPECT_EQ(f.field->min, f.min);
+        EXPECT_EQ(f.field->max, f.max);
+        EXPECT_EQ(f.field->getValue(), f.value);
+        EXPECT_EQ(f.field->padding, f.padding);
+        EXPECT_FLOAT_EQ(f.field->glyphScale, 20.0f / 1667.0f);
+        EXPECT_EQ(f.field->color, glm::vec4(0.0588f, 0.3803f, 0.4901f, 1));
+        EXPECT_EQ(f.field->shader, scene->shaders[KRScene::shaderLight].get());
+        EXPECT_EQ(f.field->textShader, scene->shaders[KRScene::shaderText2D].get());
+        EXPECT_EQ(f.field->optimizeTextShader, scene->shaders[KRScene::shaderText2DStatic].get());
+    }
+    EXPECT_EQ(menu.editLang->enumStrings, (std::vector<std::string>{"en", "ru", "de"}));
+    EXPECT_EQ(menu.editLang->charCount, 2);  // "de"
+    // German captions from the table; the switch is on in green.
+    EXPECT_EQ(utf8(menu.buttonNew->getLabel()), "Neu");
+    EXPECT_EQ(menu.switchVSync->onColor, glm::vec4(0.11f, 0.89f, 0.03f, 1));
+    EXPECT_EQ(menu.buttonSetSpeed->textShader, scene->shaders[KRScene::shaderDefault].get());
+    EXPECT_EQ(menu.buttonUpSpeed->textShader, scene->shaders[KRScene::shaderText2D].get());
+}
+
 TEST_P(Screens, RightPanelFrameRateAndBackHaveTheirTables)
 {
     scene->gameLogic->attempts = 3;
@@ -247,6 +341,36 @@ TEST_P(Screens, PanelValuesStandWhereTheScenesWritesThem)
     expectPlaced(fps, *fps.buttonFPS, cam, screenScale, {0, 0.4f, 0}, {-0.5f, -0.3f, -1});
     KRBackToMenuWidget3D back(*scene);
     expectPlaced(back, *back.buttonBack, cam, screenScale, {0, 0.4f, 0}, {-0.5f, -0.36f, -1});
+}
+
+// The main menu on screen, drawn from the scene's starting camera: its
+// column of boxes marks the stencil on the left of the picture, nowhere on
+// the right.
+TEST_P(Screens, MainMenuOnScreenIsDrawnOnTheLeftOfTheView)
+{
+    KRMainMenuWidget3D menu(*scene);
+    menu.addToScreen();
+    // The scene's first frame places the camera transform from the root, and
+    // everything below it.
+    krUpdateSubtree(*menu.tree, *scene->rootTransform);
+    KRTestFramebuffer target(1024, 768);
+    glViewport(0, 0, 1024, 768);
+    target.clear();
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_STENCIL_TEST);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+    menu.draw();
+    glFinish();
+    int leftCovered = 0;
+    int rightCovered = 0;
+    for (int y = 0; y < 768; y += 16) {
+        for (int x = 0; x < 1024; x += 16) {
+            const bool covered = target.stencil(x, y) == 1;
+            (x < 384 ? leftCovered : rightCovered) += covered ? 1 : 0;
+        }
+    }
+    EXPECT_GT(leftCovered, 40);
+    EXPECT_EQ(rightCovered, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Folders, Screens, ::testing::Values("3.1", "3.3"),
