@@ -9,7 +9,7 @@ namespace {
 
 struct Row {
     float y;
-    KRButtonSpec spec;
+    KRCaptionedSpec spec;
 };
 
 // Captions from the text table on the odd rows, the values the scene writes

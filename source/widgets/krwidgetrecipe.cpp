@@ -3,8 +3,11 @@
 #include "krbutton.h"
 #include "krgamelogic.h"
 #include "krimage.h"
+#include "krlabel.h"
+#include "krpanel.h"
 
 #include <stdexcept>
+#include <type_traits>
 
 namespace {
 
@@ -50,16 +53,20 @@ std::shared_ptr<KRTransform> KRWidgetRecipe::placeDirect(const std::shared_ptr<K
     return transform;
 }
 
-std::shared_ptr<KRButton> KRWidgetRecipe::button(const KRButtonSpec& spec,
-                                                 const std::shared_ptr<KRTransform>& transform,
-                                                 KRShader* textShader, KRSceneAction action, KRTrigger trigger)
+template <class C>
+std::shared_ptr<C> KRWidgetRecipe::captioned(const KRCaptionedSpec& spec)
 {
-    const bool localised = spec.caption.textId != 0;
-    auto made = localised ? std::make_shared<KRButton>(spec.name, *scene.uiTexts, language(), spec.caption.textId,
-                                                       *scene.font2D, scene.hudLight.get(), *scene.camera)
-                          : std::make_shared<KRButton>(spec.name, spec.caption.literal, *scene.font2D,
-                                                       scene.hudLight.get(), *scene.camera);
+    auto made = spec.caption.textId != 0
+                    ? std::make_shared<C>(spec.name, *scene.uiTexts, language(), spec.caption.textId, *scene.font2D,
+                                          scene.hudLight.get(), *scene.camera)
+                    : std::make_shared<C>(spec.name, spec.caption.literal, *scene.font2D, scene.hudLight.get(),
+                                          *scene.camera);
     enter(*made);
+    if constexpr (std::is_same_v<C, KRLabel>) {
+        if (spec.wrapping) {
+            made->enableWrapping();
+        }
+    }
     made->setSize(spec.size.x, spec.size.y, spec.size.z);
     if (spec.fontSize) {
         made->setFontSize(*spec.fontSize);
@@ -67,13 +74,59 @@ std::shared_ptr<KRButton> KRWidgetRecipe::button(const KRButtonSpec& spec,
     if (spec.padding) {
         made->setPadding(*spec.padding);
     }
+    return made;
+}
+
+std::shared_ptr<KRButton> KRWidgetRecipe::button(const KRCaptionedSpec& spec,
+                                                 const std::shared_ptr<KRTransform>& transform,
+                                                 KRShader* textShader, KRSceneAction action, KRTrigger trigger)
+{
+    auto made = captioned<KRButton>(spec);
     made->setTransform(transform);
     made->setShader(shader(KRScene::shaderLight));
     made->setTextShader(textShader);
     made->initLabel();
     attach(*made, action, trigger);
     made->addLight(scene.hudLight.get());
-    show(made, localised);
+    show(made, spec.caption.textId != 0);
+    return made;
+}
+
+std::shared_ptr<KRLabel> KRWidgetRecipe::label(const KRCaptionedSpec& spec, const std::shared_ptr<KRTransform>& transform)
+{
+    auto made = captioned<KRLabel>(spec);
+    made->setColor(krLabelColour);
+    made->setTransform(transform);
+    made->setShader(shader(KRScene::shaderLight));
+    made->setTextShader(shader(KRScene::shaderText2D));
+    if (spec.wrapping) {
+        made->setOptimizeTextShader(shader(KRScene::shaderText2DStatic));
+    }
+    made->initLabel();
+    made->addLight(scene.hudLight.get());
+    show(made, spec.caption.textId != 0);
+    return made;
+}
+
+std::shared_ptr<KRPanel> KRWidgetRecipe::panel(const std::string& name, glm::vec3 size,
+                                               const std::shared_ptr<KRTransform>& transform, PanelKind kind)
+{
+    auto made = std::make_shared<KRPanel>(name, *scene.camera);
+    if (kind == PanelKind::dialog) {
+        enter(*made);
+    } else {
+        giveId(*made);
+    }
+    made->setSize(size.x, size.y, size.z);
+    made->setColor(krPanelColour);
+    made->setTransform(transform);
+    made->setShader(shader(KRScene::shaderLight));
+    if (kind == PanelKind::bar) {
+        made->setDimension();
+        made->updateAABBbox();
+    }
+    made->addLight(scene.hudLight.get());
+    show(made, false);
     return made;
 }
 

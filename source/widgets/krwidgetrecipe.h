@@ -15,6 +15,8 @@
 
 class KRButton;
 class KRImage;
+class KRLabel;
+class KRPanel;
 class KRShader;
 
 // Scaling, rotation (radians about x, y, z) and translation of a transform.
@@ -46,14 +48,15 @@ inline KRCaption krLiteral(std::u16string text)
 using KRSceneAction = void (KRScene::*)();
 enum class KRTrigger { release, press };
 
-// One button of a screen's table; unset font size and padding keep the
-// button's own defaults.
-struct KRButtonSpec {
+// One button or label of a screen's table; unset font size and padding
+// keep the component's own defaults. A wrapped label runs over several lines.
+struct KRCaptionedSpec {
     std::string name;
     KRCaption caption;
     glm::vec3 size;
     std::optional<float> fontSize;
     std::optional<std::int32_t> padding;
+    bool wrapping = false;
 };
 
 // Colours of the dialogs' and panels' plates and of the labels.
@@ -82,10 +85,23 @@ public:
     // caption, caption laid out, the action (pickable) on its event, the
     // screen light; appended to the screen's components and, when its
     // caption comes from the text table, to the scene's text objects.
-    std::shared_ptr<KRButton> button(const KRButtonSpec& spec, const std::shared_ptr<KRTransform>& transform,
+    std::shared_ptr<KRButton> button(const KRCaptionedSpec& spec, const std::shared_ptr<KRTransform>& transform,
                                      KRShader* textShader, KRSceneAction action = nullptr,
                                      KRTrigger trigger = KRTrigger::release);
 
+    // A label set up as the screens do: tree and pick id, wrapping, size,
+    // font size, padding, the label colour, transform, light shader for the
+    // box, text2D for the text (text2DStatic for a wrapped label's batches),
+    // text laid out, the screen light; appended as a button is. Never
+    // clickable.
+    std::shared_ptr<KRLabel> label(const KRCaptionedSpec& spec, const std::shared_ptr<KRTransform>& transform);
+    // A plate of the panel colour with the light shader and the screen
+    // light, appended to the components. A dialog's plate takes the screen's
+    // tree; the upper panel's bar keeps its own and fits its dimension and
+    // bounding box to its transform.
+    enum class PanelKind { dialog, bar };
+    std::shared_ptr<KRPanel> panel(const std::string& name, glm::vec3 size,
+                                   const std::shared_ptr<KRTransform>& transform, PanelKind kind);
     // A picture loaded by the screen's texture loader, drawn with the image
     // shader; its buffers are made after it joined the components.
     std::shared_ptr<KRImage> image(const std::string& name, const std::string& file, glm::vec3 size,
@@ -106,4 +122,10 @@ public:
 
     KRWidget3D& screen;
     KRScene& scene;
+
+private:
+    // Made from the table or the literal, entered, wrapped (labels), sized,
+    // with its font size and padding.
+    template <class C>
+    std::shared_ptr<C> captioned(const KRCaptionedSpec& spec);
 };

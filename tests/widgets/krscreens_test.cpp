@@ -1,12 +1,17 @@
+#include "kraboutwidget3d.h"
 #include "krbacktomenuwidget3d.h"
 #include "krbutton.h"
+#include "krconfirmnewgamewidget3d.h"
 #include "krdictionary.h"
 #include "kredit2d.h"
 #include "krfont.h"
 #include "krfpswidget3d.h"
 #include "krgamelogic.h"
 #include "krimage.h"
+#include "krinfoblockwidget3d.h"
+#include "krlabel.h"
 #include "krmainmenuwidget3d.h"
+#include "krpanel.h"
 #include "krrightpanelwidget3d.h"
 #include "krscene.h"
 #include "krlibraries.h"
@@ -15,11 +20,14 @@
 #include "krtestframebuffer.h"
 #include "krtestscene.h"
 #include "krtransformtree.h"
+#include "krupperpanelwidget3d.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <functional>
 #include <cmath>
 #include <memory>
 #include <optional>
@@ -100,15 +108,16 @@ bool isKind(const KRMaterialObject& object, Kind kind)
     case Kind::button: return typeid(object) == typeid(KRButton);
     case Kind::edit2D: return typeid(object) == typeid(KREdit2D);
     case Kind::switchButton: return typeid(object) == typeid(KRSwitch);
+    case Kind::label: return typeid(object) == typeid(KRLabel);
+    case Kind::panel: return typeid(object) == typeid(KRPanel);
     case Kind::image: return typeid(object) == typeid(KRImage);
-    default: return false;
     }
     return false;
 }
 
 std::u16string captionOf(const KRMaterialObject& object)
 {
-    if (const auto* button = dynamic_cast<const KRCaptionComponent*>(&object)) return button->getLabel();
+    if (const auto* captioned = dynamic_cast<const KRCaptionComponent*>(&object)) return captioned->getLabel();
     return {};
 }
 
@@ -170,10 +179,11 @@ protected:
     }
 
     // The transform of a component: parent, and the matrix of its scaling,
-    // rotation and translation as made.
+    // rotation and translation as made; a parent-relative move puts it below
+    // the parent's matrix.
     void expectPlaced(const KRWidget3D& screen, const KRMaterialObject& c,
                       const std::shared_ptr<KRTransform>& parent, glm::vec3 scaling, glm::vec3 rotation,
-                      glm::vec3 translation)
+                      glm::vec3 translation, bool relative = false)
     {
         SCOPED_TRACE(c.name);
         const auto& t = c.transform;
@@ -184,7 +194,8 @@ protected:
         EXPECT_NE(std::find(siblings.begin(), siblings.end(), t), siblings.end()) << "not below its parent";
         EXPECT_EQ(t->getScalingVector(), scaling);
         EXPECT_NEAR(glm::distance(t->getTranslationVector(), translation), 0.0f, 1e-6f);
-        const glm::mat4 expected = glm::translate(glm::mat4(1.0f), translation) *
+        const glm::mat4 expected = (relative ? parent->getMatrix() : glm::mat4(1.0f)) *
+                                   glm::translate(glm::mat4(1.0f), translation) *
                                    glm::rotate(glm::mat4(1.0f), rotation.z, {0, 0, 1}) *
                                    glm::rotate(glm::mat4(1.0f), rotation.y, {0, 1, 0}) *
                                    glm::rotate(glm::mat4(1.0f), rotation.x, {1, 0, 0}) * glm::scale(glm::mat4(1.0f), scaling);
@@ -289,7 +300,77 @@ TEST_P(Screens, MainMenuValueFieldsHoldTheirBoundsAndStartValues)
     EXPECT_EQ(menu.buttonUpSpeed->textShader, scene->shaders[KRScene::shaderText2D].get());
 }
 
-TEST_P(Screens, RightPanelFrameRateAndBackHaveTheirTables)
+TEST_P(Screens, DialogsHaveTheirTablesInOrder)
+{
+    const glm::vec3 pictureSize{1, 1, 1};
+    struct Case {
+        std::function<std::unique_ptr<KRWidget3D>(KRScene&)> make;
+        std::vector<Row> rows;
+    };
+    const std::vector<Case> cases{
+        {[](KRScene& s) { return std::make_unique<KRConfirmNewGameWidget3D>(s); },
+         {{"KRWidget3D_KRModel_ButtonYes", Kind::button, u"Yes", Event::release, "startNewGame", true, box, 15, 20},
+          {"KRWidget3D_KRModel_Panel", Kind::panel, u"", Event::none, "", false, {10, 1, 1}, {}, {}},
+          {"KRWidget3D_KRModel_TextConfirmNewGame", Kind::label, u"Are you sure you want to start a new game?",
+           Event::none, "", true, {10, 1, 1}, 15, 5},
+          {"KRWidget3D_KRModel_ButtonNo", Kind::button, u"No", Event::release, "closeConfirmNewGameDialog", true, box,
+           15, 20}}},
+        {[](KRScene& s) { return std::make_unique<KRInfoBlockWidget3D>(s); },
+         {{"KRModel_ButtonOk", Kind::button, u"Ok", Event::release, "startNewGame", true, box, {}, 20},
+          {"KRModel_PanelTIB", Kind::panel, u"", Event::none, "", false, {15, 1, 1}, {}, {}},
+          {"KRModel_TextInfoBlock", Kind::label, u"Press the keys in game", Event::none, "", true, {15, 1, 1}, 15, {}},
+          {"KRModel_ImageKeyW", Kind::image, u"", Event::none, "", false, pictureSize, {}, {}},
+          {"KRModel_ImageKeyA", Kind::image, u"", Event::none, "", false, pictureSize, {}, {}},
+          {"KRModel_ImageKeyD", Kind::image, u"", Event::none, "", false, pictureSize, {}, {}},
+          {"KRModel_ImageKeyUpArrow", Kind::image, u"", Event::none, "", false, pictureSize, {}, {}},
+          {"KRModel_ImageLeftArrow", Kind::image, u"", Event::none, "", false, pictureSize, {}, {}},
+          {"KRModel_ImageRightArrow", Kind::image, u"", Event::none, "", false, pictureSize, {}, {}}}},
+        {[](KRScene& s) { return std::make_unique<KRAboutWidget3D>(s); },
+         {{"KRModel_ButtonCloseAD", Kind::button, u"Back", Event::release, "closeAboutDialog", true, box, {}, 2},
+          {"KRModel_PanelAD", Kind::panel, u"", Event::none, "", false, {15, 10, 1}, {}, {}},
+          {"KRModel_TextAboutGame", Kind::label, std::u16string(scene->uiTexts->text(English, 12)), Event::none, "",
+           true, {17, 1, 1}, 15, {}}}},
+    };
+    for (const Case& c : cases) {
+        const std::int32_t idBefore = scene->objectCounter;
+        const size_t textBefore = scene->textObjects.size();
+        const auto screen = c.make(*scene);
+        expectTable(*screen, c.rows, idBefore, textBefore);
+    }
+}
+
+TEST_P(Screens, DialogPartsHangOnTheCameraOrOnTheirPlate)
+{
+    const auto& cam = scene->cameraTransform;
+    KRConfirmNewGameWidget3D confirm(*scene);
+    expectPlaced(confirm, *confirm.buttonYes, cam, screenScale, {0, 0.6f, 0}, {-0.35f, 0, -1});
+    expectPlaced(confirm, *confirm.panel, cam, screenScale, {0, 0, 0}, {0, 0, -1});
+    expectPlaced(confirm, *confirm.labelConfirm, confirm.panel->transform, glm::vec3(0.9f), {0, 0, 0}, {0, 0, 1},
+                 true);
+    expectPlaced(confirm, *confirm.buttonNo, cam, screenScale, {0, -0.6f, 0}, {0.35f, 0, -1});
+    EXPECT_EQ(confirm.panel->color, glm::vec4(0.32f, 0.84f, 0.63f, 1));
+    EXPECT_EQ(confirm.panel->objectTree, confirm.tree);
+
+    KRInfoBlockWidget3D help(*scene);
+    expectPlaced(help, *help.buttonOk, cam, screenScale, {-0.6f, 0, 0}, {0, -0.06f, -1});
+    expectPlaced(help, *help.labelInfo, help.panel->transform, glm::vec3(0.9f), {0, 0, 0}, {0, 0, 1}, true);
+    const std::array<float, 6> xs{-6.85f, -5.85f, -4.85f, 4, 5, 6};
+    for (size_t i = 0; i < xs.size(); ++i) {
+        const auto& image = *help.components[3 + i];
+        expectPlaced(help, image, help.panel->transform, glm::vec3(0.9f), {0, 0, 0}, {xs[i], -0.45f, 1});
+        // The pictures keep the tree they made themselves.
+        EXPECT_NE(image.objectTree, help.tree);
+        EXPECT_NE(dynamic_cast<const KRImage&>(image).quadVao, 0u);
+    }
+
+    KRAboutWidget3D about(*scene);
+    expectPlaced(about, *about.buttonClose, cam, screenScale, {0, 0.4f, 0}, {-0.5f, -0.36f, -1});
+    expectPlaced(about, *about.labelAbout, about.panel->transform, glm::vec3(0.9f), {0, 0, 0}, {0, 0, 1}, true);
+    EXPECT_TRUE(about.labelAbout->wrapping);
+    EXPECT_EQ(about.labelAbout->optimizeTextShader, scene->shaders[KRScene::shaderText2DStatic].get());
+}
+
+TEST_P(Screens, PanelsFrameRateAndBackHaveTheirTables)
 {
     scene->gameLogic->attempts = 3;
     struct Case {
@@ -311,6 +392,20 @@ TEST_P(Screens, RightPanelFrameRateAndBackHaveTheirTables)
           {"KRModel_ButtonAttemptsValue", Kind::button, u"1", Event::none, "", false, box, 15, 10},
           {"KRModel_ButtonNext", Kind::button, u"Next:", Event::none, "", true, box, {}, 10},
           {"KRModel_ButtonNextValue", Kind::button, u"A", Event::none, "", false, box, 15, 10}}},
+        {[](KRScene& s) { return std::make_unique<KRUpperPanelWidget3D>(s); },
+         {{"KRModel_UpperPanel", Kind::panel, u"", Event::none, "", false, {24, 1, 1}, {}, {}},
+          {"KRModel_ImageScore", Kind::image, u"", Event::none, "", false, one, {}, {}},
+          {"KRModel_LabelScoreValue", Kind::label, u"0", Event::none, "", false, {2, 1, 1}, 20, {}},
+          {"KRModel_ImageLevel", Kind::image, u"", Event::none, "", false, one, {}, {}},
+          {"KRModel_LabelLevelValue", Kind::label, u"0", Event::none, "", false, one, 20, {}},
+          {"KRModel_ImageZircon", Kind::image, u"", Event::none, "", false, one, {}, {}},
+          {"KRModel_LabelZirconWord", Kind::label, u"word", Event::none, "", false, {4, 1, 1}, 20, {}},
+          {"KRModel_ImageBonus", Kind::image, u"", Event::none, "", false, one, {}, {}},
+          {"KRModel_LabelBonusWord", Kind::label, u"bonus", Event::none, "", false, {2, 1, 1}, 20, {}},
+          {"KRModel_ImageAttempts", Kind::image, u"", Event::none, "", false, one, {}, {}},
+          {"KRModel_LabelAttemptsValue", Kind::label, u"3", Event::none, "", false, {1.5f, 1, 1}, 20, {}},
+          {"wemyImageNext", Kind::image, u"", Event::none, "", false, one, {}, {}},
+          {"KRModel_LabelNextLetter", Kind::label, u"A", Event::none, "", false, one, 20, {}}}},
         {[](KRScene& s) { return std::make_unique<KRFPSWidget3D>(s); },
          {{"KRModel_ButtonFPS", Kind::button, u"FPS", Event::none, "", false, box, {}, 15}}},
         {[](KRScene& s) { return std::make_unique<KRBackToMenuWidget3D>(s); },
@@ -336,6 +431,22 @@ TEST_P(Screens, PanelValuesStandWhereTheScenesWritesThem)
                                           right.zirconWordValue.get(), right.bonusWordValue.get(),
                                           right.attemptsValue.get(),   right.nextValue.get()};
     for (size_t i = 0; i < values.size(); ++i) EXPECT_EQ(values[i], right.components[2 * i + 1].get());
+
+    KRUpperPanelWidget3D upper(*scene);
+    expectPlaced(upper, *upper.bar, cam, screenScale, {0, 0, 0}, {0, 0.385f, -1});
+    EXPECT_EQ(upper.bar->color, glm::vec4(0.32f, 0.84f, 0.63f, 1));
+    EXPECT_NE(upper.bar->objectTree, upper.tree);
+    const std::array<glm::vec3, 12> at{{{-10.4f, -0.5f, 1}, {-8.1f, 0, 0.1f}, {-7, -0.5f, 1}, {-5.5f, 0, 0.1f},
+                                        {-4.5f, -0.5f, 1}, {-1, 0, 0.1f}, {2.5f, -0.5f, 1}, {4.5f, 0, 0.1f},
+                                        {6, -0.5f, 1}, {8, 0, 0.1f}, {8.8f, -0.5f, 1}, {10.2f, 0, 0.1f}}};
+    for (size_t i = 0; i < at.size(); ++i) {
+        const KRMaterialObject& c = *upper.components[i + 1];
+        expectPlaced(upper, c, upper.bar->transform, glm::vec3(0.9f), {0, 0, 0}, at[i]);
+        if (i % 2 == 1) {
+            EXPECT_EQ(c.color, glm::vec4(0.9f, 0.9f, 0.9f, 1));
+            EXPECT_EQ(c.objectTree, upper.tree);
+        }
+    }
 
     KRFPSWidget3D fps(*scene);
     expectPlaced(fps, *fps.buttonFPS, cam, screenScale, {0, 0.4f, 0}, {-0.5f, -0.3f, -1});
