@@ -172,8 +172,7 @@ void KRLabel::optimizeDraw(Camera& camera)
     }
     batchVertices.clear();
     for (const auto& [index, glyph] : chars2D) {
-        const std::vector<float> corners = glyph->getVertices();
-        batchVertices.insert(batchVertices.end(), corners.begin(), corners.end());
+        glyph->appendVertices(batchVertices);
     }
     program->useProgram();
     mcp.projection = camera.getProjectionMatrix();
