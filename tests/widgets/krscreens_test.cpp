@@ -96,6 +96,12 @@ struct Row {
     std::optional<std::int32_t> padding;
 };
 
+// A screen class and its table.
+struct ScreenCase {
+    std::function<std::unique_ptr<KRWidget3D>(KRScene&)> make;
+    std::vector<Row> rows;
+};
+
 const char* kindName(Kind kind)
 {
     static const std::array<const char*, 6> names{"KRButton", "KREdit2D", "KRSwitch", "KRLabel", "KRPanel", "KRImage"};
@@ -176,6 +182,17 @@ protected:
             registered.push_back(scene->textObjects[i].get());
         }
         EXPECT_EQ(registered, localised) << "text objects";
+    }
+
+    // Each screen made after the ones before it, checked against its rows.
+    void expectScreens(const std::vector<ScreenCase>& cases)
+    {
+        for (const ScreenCase& c : cases) {
+            const std::int32_t idBefore = scene->objectCounter;
+            const size_t textBefore = scene->textObjects.size();
+            const auto screen = c.make(*scene);
+            expectTable(*screen, c.rows, idBefore, textBefore);
+        }
     }
 
     // The transform of a component: parent, and the matrix of its scaling,
@@ -303,11 +320,7 @@ TEST_P(Screens, MainMenuValueFieldsHoldTheirBoundsAndStartValues)
 TEST_P(Screens, DialogsHaveTheirTablesInOrder)
 {
     const glm::vec3 pictureSize{1, 1, 1};
-    struct Case {
-        std::function<std::unique_ptr<KRWidget3D>(KRScene&)> make;
-        std::vector<Row> rows;
-    };
-    const std::vector<Case> cases{
+    const std::vector<ScreenCase> cases{
         {[](KRScene& s) { return std::make_unique<KRConfirmNewGameWidget3D>(s); },
          {{"KRWidget3D_KRModel_ButtonYes", Kind::button, u"Yes", Event::release, "startNewGame", true, box, 15, 20},
           {"KRWidget3D_KRModel_Panel", Kind::panel, u"", Event::none, "", false, {10, 1, 1}, {}, {}},
@@ -331,12 +344,7 @@ TEST_P(Screens, DialogsHaveTheirTablesInOrder)
           {"KRModel_TextAboutGame", Kind::label, std::u16string(scene->uiTexts->text(English, 12)), Event::none, "",
            true, {17, 1, 1}, 15, {}}}},
     };
-    for (const Case& c : cases) {
-        const std::int32_t idBefore = scene->objectCounter;
-        const size_t textBefore = scene->textObjects.size();
-        const auto screen = c.make(*scene);
-        expectTable(*screen, c.rows, idBefore, textBefore);
-    }
+    expectScreens(cases);
 }
 
 TEST_P(Screens, DialogPartsHangOnTheCameraOrOnTheirPlate)
@@ -373,12 +381,8 @@ TEST_P(Screens, DialogPartsHangOnTheCameraOrOnTheirPlate)
 TEST_P(Screens, PanelsFrameRateAndBackHaveTheirTables)
 {
     scene->gameLogic->attempts = 3;
-    struct Case {
-        std::function<std::unique_ptr<KRWidget3D>(KRScene&)> make;
-        std::vector<Row> rows;
-    };
     const glm::vec3 one{1, 1, 1};
-    const std::vector<Case> cases{
+    const std::vector<ScreenCase> cases{
         {[](KRScene& s) { return std::make_unique<KRRightPanelWidget3D>(s); },
          {{"KRModel_Score", Kind::button, u"Score:", Event::none, "", true, box, {}, 10},
           {"KRModel_Score_Value", Kind::button, u" 0 ", Event::none, "", false, box, 15, 10},
@@ -411,12 +415,7 @@ TEST_P(Screens, PanelsFrameRateAndBackHaveTheirTables)
         {[](KRScene& s) { return std::make_unique<KRBackToMenuWidget3D>(s); },
          {{"KRModel_Back", Kind::button, u"Back", Event::release, "backToMainMenu", true, box, {}, 2}}},
     };
-    for (const Case& c : cases) {
-        const std::int32_t idBefore = scene->objectCounter;
-        const size_t textBefore = scene->textObjects.size();
-        const auto screen = c.make(*scene);
-        expectTable(*screen, c.rows, idBefore, textBefore);
-    }
+    expectScreens(cases);
 }
 
 TEST_P(Screens, PanelValuesStandWhereTheScenesWritesThem)
