@@ -119,9 +119,10 @@ TEST_P(SceneBuilt, ALetterPastTheRoofGoesBackToTheStartBeforeTheCollisionTest)
 
     scene->lastFrameTime = 1.0;
     frameAt(*scene, 5.0);  // below 10 fps: the letter does not rise in its draw
-    // Replaced, not accumulated: the letter is in front of the field again.
-    expectNear(seenAtHit, {0.0f, -10.0f, -3.0f});
-    expectNear(letter->transform->getTranslationVectorFromMatrix(), {0.0f, -10.0f, -3.0f});
+    // Replaced, not accumulated (that would give z -6, behind the field); a
+    // zero is kept as 0.0001.
+    expectNear(seenAtHit, {0.0f, -10.0f, -3.0f}, 1e-3f);
+    expectNear(letter->transform->getTranslationVectorFromMatrix(), {0.0f, -10.0f, -3.0f}, 1e-3f);
 }
 
 TEST_P(SceneBuilt, SidewaysKeysMoveUnlessTheLastMoveOnThatSideHitSomething)

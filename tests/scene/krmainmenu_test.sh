@@ -27,10 +27,10 @@ zw_start_xvfb
 trap 'cleanup; kill "$ZW_XVFB_PID" 2>/dev/null || true' EXIT
 
 # Where the menu stands in the 1024 x 768 window (pixels from the top left).
-new_x=60 new_y=107           # inside the New button
-resume_box=100x40+10+135     # the Continue row
-new_box=100x40+10+86         # the New row
-view_box=300x300+500+200     # sky behind the field, right of the menu
+new_x=55 new_y=108           # inside the New button
+new_box=100x50+5+83          # the New row
+resume_box=100x45+5+142      # the Continue row
+view_box=600x400+200+150     # the field and the sky behind it
 
 # A fresh runnable folder; $1: save file bytes or "", $2: options bytes or "".
 make_folder() {
@@ -73,8 +73,9 @@ differ() {
         true
 }
 
+cc -o "$work/krclosewindow" "$here/krclosewindow.c" -ldl
 close_game() {
-    xdotool windowclose "$window" 2>/dev/null || kill "$pid"
+    "$work/krclosewindow" "$window"
     for _ in $(seq 300); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
     if kill -0 "$pid" 2>/dev/null; then echo "the program did not end when closed"; exit 1; fi
     wait "$pid" || { echo "the program failed on closing:"; cat stderr.txt; exit 1; }
