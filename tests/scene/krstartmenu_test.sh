@@ -61,8 +61,14 @@ start_game() {
         sleep 0.1
     done
     [ "$size" = 1024x768 ] || { echo "no 1024x768 game window within 60 s"; exit 1; }
-    # Let the first frames of the menu come through.
-    sleep 2
+    # The menu is drawn once New shows its blue box (the machine may be busy).
+    for _ in $(seq 120); do
+        rgb=$(xwd -silent -id "$window" | /usr/bin/convert xwd:- -format "%[fx:int(255*p{$new_x,$new_y}.g)] %[fx:int(255*p{$new_x,$new_y}.b)]" info: 2>/dev/null || true)
+        set -- $rgb
+        [ "${1:-0}" -gt 150 ] && [ "${2:-0}" -gt 200 ] && break
+        sleep 0.5
+    done
+    sleep 1
 }
 
 shot() { xwd -silent -id "$window" | /usr/bin/convert xwd:- PNG24:"$1"; }
@@ -93,14 +99,21 @@ start_game "$work/en"
 shot "$work/en.png"
 
 # Hover: New takes its hover colour under the pointer and loses it again.
-xdotool mousemove --window "$window" "$new_x" "$new_y"
-sleep 1
-shot "$work/hover.png"
-xdotool mousemove --window "$window" 1000 700
-sleep 1
-shot "$work/away.png"
-hovered=$(differ "$work/en.png" "$work/hover.png" "$new_box")
-restored=$(differ "$work/en.png" "$work/away.png" "$new_box")
+# Each change is waited for (up to 30 s) in case the machine is busy.
+for _ in $(seq 60); do
+    xdotool mousemove --window "$window" "$new_x" "$new_y"
+    sleep 0.5
+    shot "$work/hover.png"
+    hovered=$(differ "$work/en.png" "$work/hover.png" "$new_box")
+    [ "${hovered%.*}" -gt 50 ] && break
+done
+for _ in $(seq 60); do
+    xdotool mousemove --window "$window" 1000 700
+    sleep 0.5
+    shot "$work/away.png"
+    restored=$(differ "$work/en.png" "$work/away.png" "$new_box")
+    [ "${restored%.*}" -lt 20 ] && break
+done
 echo "New under the pointer: $hovered pixels changed; pointer away: $restored"
 [ "${hovered%.*}" -gt 50 ] || { echo "New does not change its colour under the pointer"; exit 1; }
 [ "${restored%.*}" -lt 20 ] || { echo "New keeps its hover colour after the pointer left"; exit 1; }
@@ -109,9 +122,12 @@ echo "New under the pointer: $hovered pixels changed; pointer away: $restored"
 xdotool mousemove --window "$window" 512 384 mousedown 3
 for x in 540 580 620 660; do xdotool mousemove --window "$window" "$x" 384; sleep 0.1; done
 xdotool mouseup 3
-sleep 1
-shot "$work/turned.png"
-turned=$(differ "$work/away.png" "$work/turned.png" "$view_box")
+for _ in $(seq 60); do
+    sleep 0.5
+    shot "$work/turned.png"
+    turned=$(differ "$work/away.png" "$work/turned.png" "$view_box")
+    [ "${turned%.*}" -gt 5000 ] && break
+done
 echo "right drag: $turned pixels of the view changed"
 [ "${turned%.*}" -gt 5000 ] || { echo "a right-button drag does not turn the view"; exit 1; }
 close_game
