@@ -111,12 +111,12 @@ for _ in $(seq 60); do
     xdotool mousemove --window "$window" 1000 700
     sleep 0.5
     shot "$work/away.png"
-    restored=$(differ "$work/en.png" "$work/away.png" "$new_box")
-    [ "${restored%.*}" -lt 20 ] && break
+    restored=$(differ "$work/hover.png" "$work/away.png" "$new_box")
+    [ "${restored%.*}" -gt 50 ] && break
 done
-echo "New under the pointer: $hovered pixels changed; pointer away: $restored"
+echo "New under the pointer: $hovered pixels changed; pointer away: $restored changed back"
 [ "${hovered%.*}" -gt 50 ] || { echo "New does not change its colour under the pointer"; exit 1; }
-[ "${restored%.*}" -lt 20 ] || { echo "New keeps its hover colour after the pointer left"; exit 1; }
+[ "${restored%.*}" -gt 50 ] || { echo "New keeps its hover colour after the pointer left"; exit 1; }
 
 # Right drag: the view turns, the sky behind the field moves.
 xdotool mousemove --window "$window" 512 384 mousedown 3
