@@ -423,18 +423,16 @@ std::u16string KRGameLogic::getBonusWord()
 
 std::u16string KRGameLogic::_drawWord(std::int64_t length)
 {
-    std::vector<std::u16string_view> candidates;
-    if (static_cast<std::size_t>(language) < dictionaries.size()) {
-        for (const std::u16string_view word : *dictionaries[static_cast<std::size_t>(language)]) {
-            if (static_cast<std::int64_t>(word.size()) == length) {
-                candidates.push_back(word);
-            }
-        }
+    std::size_t count = 0;
+    const KRWordSet* words = nullptr;
+    if (static_cast<std::size_t>(language) < dictionaries.size() && length > 0) {
+        words = dictionaries[static_cast<std::size_t>(language)];
+        count = words->countOfLength(static_cast<std::size_t>(length));
     }
-    if (candidates.empty()) {
+    if (count == 0) {
         throw KRFatalError("Error! The " + std::string(languageName(language)) + " dictionary has no word of " +
                            std::to_string(length) + " letters");
     }
-    std::uniform_int_distribution<std::size_t> pick(0, candidates.size() - 1);
-    return std::u16string(candidates[pick(krRandomGenerator())]);
+    std::uniform_int_distribution<std::size_t> pick(0, count - 1);
+    return std::u16string(words->wordOfLength(static_cast<std::size_t>(length), pick(krRandomGenerator())));
 }
