@@ -1,0 +1,50 @@
+// The scene's play operations: the rising letter, docking and word removal,
+// the game flow and the scoreboard, the settings and the game keys.
+
+#include "krsceneplay.h"
+
+#include "krrandom.h"
+
+#include <limits>
+#include <random>
+
+std::u16string krDecimalText(std::int64_t n)
+{
+    const std::string digits = std::to_string(n);
+    return std::u16string(digits.begin(), digits.end());
+}
+
+glm::vec4 krDangerLineColor(unsigned tallestColumn)
+{
+    if (tallestColumn <= 5) {
+        return {0.0f, 1.0f, 0.0f, 1.0f};
+    }
+    if (tallestColumn <= 10) {
+        return {1.0f, 1.0f, 0.0f, 1.0f};
+    }
+    return {1.0f, 0.0f, 0.0f, 1.0f};
+}
+
+std::u16string krBonusMessage(std::int32_t increase, std::int32_t scoreAfter, const std::u16string& bonusWord)
+{
+    const auto length = static_cast<std::int64_t>(bonusWord.size());
+    const std::int64_t before = length == 0 ? 0 : scoreAfter / length;
+    return u"+" + krDecimalText(increase) + u" and " + krDecimalText(before) + u"x" + krDecimalText(length) +
+           u" for bonus word " + bonusWord;
+}
+
+std::u16string krZirconBonusMessage(const std::u16string& zircon, const std::u16string& bonus)
+{
+    return u"Zircon:  " + zircon + u"  Bonus:  " + bonus;
+}
+
+std::int32_t krSaturatingIncrement(std::int32_t n)
+{
+    return n == std::numeric_limits<std::int32_t>::max() ? n : n + 1;
+}
+
+std::int32_t krDrawConsolationText()
+{
+    std::uniform_int_distribution<std::int32_t> draw(krFirstConsolationText, krLastConsolationText);
+    return draw(krRandomGenerator());
+}
