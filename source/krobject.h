@@ -164,6 +164,10 @@ private:
     bool pickTest(const glm::vec4& point, Args* args, bool& flag, Event& event);
 };
 
+// A list of material objects shared with trees and handlers: an element
+// stays alive while any list or loop still holds it.
+using KRObjectList = std::vector<std::shared_ptr<KRMaterialObject>>;
+
 // An empty base for simple drawn shapes.
 class Primitive {
 public:
