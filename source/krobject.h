@@ -164,8 +164,11 @@ private:
     bool pickTest(const glm::vec4& point, Args* args, bool& flag, Event& event);
 };
 
-// A list of material objects shared with trees and handlers: an element
-// stays alive while any list or loop still holds it.
+// The scene's list of drawn objects, shared with trees and handlers. Shared
+// ownership: the collision loop and the docking handler walk copies of the
+// list and keep using objects that a word removal or a level change takes
+// out of it in the same call; an element stays alive while any list or loop
+// still holds it.
 using KRObjectList = std::vector<std::shared_ptr<KRMaterialObject>>;
 
 // An empty base for simple drawn shapes.

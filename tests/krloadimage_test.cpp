@@ -3,6 +3,7 @@
 #include "krlibraries.h"
 #include "krloadimage.h"
 #include "krtestglcontext.h"
+#include "krtestimage.h"
 
 #include <gtest/gtest.h>
 
@@ -31,23 +32,14 @@ void writePpm(const fs::path& path, const std::vector<std::vector<RGB>>& rows)
     }
 }
 
-using RGBA = std::array<unsigned char, 4>;
+using RGBA = KRTestRGBA;
 
-// Writes an uncompressed 32-bit TGA whose rows are given top row first.
-void writeTga(const fs::path& path, const std::vector<std::vector<RGBA>>& rows)
-{
-    const auto w = static_cast<unsigned char>(rows[0].size());
-    const auto h = static_cast<unsigned char>(rows.size());
-    const unsigned char header[18] = {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, w, 0, h, 0, 32, 0x28};
-    std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(header), sizeof header);
-    for (const auto& row : rows) {
-        for (const auto& p : row) {
-            const unsigned char bgra[4] = {p[2], p[1], p[0], p[3]};
-            out.write(reinterpret_cast<const char*>(bgra), 4);
-        }
-    }
-}
+// The pictures the screens load.
+const std::vector<fs::path> screenPictures = {
+    "textures/key_w.png",        "textures/key_a.png",          "textures/key_d.png",
+    "textures/key_up_arrow.png", "textures/key_left_arrow.png", "textures/key_right_arrow.png",
+    "textures/money.png",        "textures/level.png",          "textures/zircon.png",
+    "textures/bonus.png",        "textures/attempts.png",       "textures/next.png"};
 
 class TextureLoaderTest : public ::testing::Test {
 protected:
@@ -86,7 +78,7 @@ const RGB white{255, 255, 255}, black{0, 0, 0}, grey{128, 128, 128};
 TEST_F(TextureLoaderTest, TextureFirstRowIsThePicturesBottomRow)
 {
     const fs::path file = dir_ / "rows.tga";
-    writeTga(file, {{{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}},
+    krWriteTga(file, {{{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}},
                     {{255, 255, 255, 255}, {0, 0, 0, 128}, {128, 128, 128, 0}}});
     TextureLoader loader;
     const GLuint id = loader.loadTexture(file.string());
@@ -193,6 +185,9 @@ TEST_F(TextureLoaderTest, ShippedImagesAreTrueColour)
     for (const char* face : {"right", "left", "top", "bottom", "front", "back"}) {
         files.push_back(fs::path("skybox/art") / (std::string(face) + ".jpg"));
     }
+    for (const fs::path& picture : screenPictures) {
+        files.push_back(picture);
+    }
     for (const auto& file : files) {
         FIBITMAP* bitmap = FreeImage_Load(FreeImage_GetFIFFromFilename(file.c_str()), file.c_str(), 0);
         ASSERT_NE(bitmap, nullptr) << file;
@@ -202,5 +197,42 @@ TEST_F(TextureLoaderTest, ShippedImagesAreTrueColour)
         FreeImage_Unload(bitmap);
         EXPECT_TRUE(bpp == 24 || bpp == 32) << file << ": " << bpp << " bits";
         EXPECT_TRUE(readable) << file;
+    }
+}
+
+// The pictures of the key help and the upper panel keep their transparency:
+// 32-bit RGBA, square, 64 or 128 pixels, with both see-through and solid
+// pixels, and the loader makes a texture of their size.
+TEST_F(TextureLoaderTest, ScreenPicturesAreSquareRgbaWithTransparency)
+{
+    for (const fs::path& file : screenPictures) {
+        SCOPED_TRACE(file.string());
+        FIBITMAP* bitmap = FreeImage_Load(FIF_PNG, file.c_str(), 0);
+        ASSERT_NE(bitmap, nullptr);
+        const unsigned bpp = FreeImage_GetBPP(bitmap);
+        const unsigned w = FreeImage_GetWidth(bitmap);
+        const unsigned h = FreeImage_GetHeight(bitmap);
+        bool clear = false;
+        bool solid = false;
+        for (unsigned y = 0; y < h; ++y) {
+            for (unsigned x = 0; x < w; ++x) {
+                RGBQUAD colour{};
+                FreeImage_GetPixelColor(bitmap, x, y, &colour);
+                clear = clear || colour.rgbReserved == 0;
+                solid = solid || colour.rgbReserved == 255;
+            }
+        }
+        FreeImage_Unload(bitmap);
+        EXPECT_EQ(bpp, 32u);
+        EXPECT_EQ(w, h);
+        EXPECT_TRUE(w == 64 || w == 128) << w;
+        EXPECT_TRUE(clear);
+        EXPECT_TRUE(solid);
+
+        TextureLoader loader;
+        const GLuint texture = loader.loadTexture(file.string());
+        EXPECT_EQ(loader.imageWidth, static_cast<int>(w));
+        EXPECT_EQ(loader.imageHeight, static_cast<int>(h));
+        glDeleteTextures(1, &texture);
     }
 }

@@ -1,5 +1,6 @@
 #include "krcamera.h"
 #include "krfont.h"
+#include "krglquery.h"
 #include "krlibraries.h"
 #include "krshader.h"
 #include "krtestfont.h"
@@ -170,48 +171,7 @@ protected:
     static inline std::unique_ptr<KRFont3D> font3D;
 };
 
-// One vertex attribute as the bound vertex array holds it.
-struct Attribute {
-    GLint enabled = 0;
-    GLint size = 0;
-    GLint stride = 0;
-    GLint buffer = 0;
-    std::uintptr_t offset = 0;
-    bool operator==(const Attribute&) const = default;
-};
-
-std::ostream& operator<<(std::ostream& out, const Attribute& a)
-{
-    return out << "{enabled " << a.enabled << ", size " << a.size << ", stride " << a.stride << ", buffer "
-               << a.buffer << ", offset " << a.offset << "}";
-}
-
-Attribute attribute(GLuint index)
-{
-    Attribute a;
-    glGetVertexAttribiv(index, GL_VERTEX_ATTRIB_ARRAY_ENABLED, &a.enabled);
-    glGetVertexAttribiv(index, GL_VERTEX_ATTRIB_ARRAY_SIZE, &a.size);
-    glGetVertexAttribiv(index, GL_VERTEX_ATTRIB_ARRAY_STRIDE, &a.stride);
-    glGetVertexAttribiv(index, GL_VERTEX_ATTRIB_ARRAY_BUFFER_BINDING, &a.buffer);
-    void* pointer = nullptr;
-    glGetVertexAttribPointerv(index, GL_VERTEX_ATTRIB_ARRAY_POINTER, &pointer);
-    a.offset = reinterpret_cast<std::uintptr_t>(pointer);
-    return a;
-}
-
-// Byte size and usage of a buffer.
-std::pair<GLint, GLint> bufferStore(GLuint buffer)
-{
-    GLint bound = 0;
-    glGetIntegerv(GL_COPY_READ_BUFFER_BINDING, &bound);
-    glBindBuffer(GL_COPY_READ_BUFFER, buffer);
-    GLint size = -1;
-    GLint usage = 0;
-    glGetBufferParameteriv(GL_COPY_READ_BUFFER, GL_BUFFER_SIZE, &size);
-    glGetBufferParameteriv(GL_COPY_READ_BUFFER, GL_BUFFER_USAGE, &usage);
-    glBindBuffer(GL_COPY_READ_BUFFER, static_cast<GLuint>(bound));
-    return {size, usage};
-}
+using Attribute = KRVertexAttribute;
 
 template <class T>
 GLint bytes(const std::vector<T>& list)
@@ -262,7 +222,7 @@ TEST_F(GlyphBuffers, Glyph3DUploadsEveryFaceWithItsLayout)
         ASSERT_NE(face.vao, 0u);
         glBindVertexArray(face.vao);
         for (GLuint i = 0; i < 3; ++i) {
-            const Attribute actual = attribute(i);
+            const Attribute actual = krVertexAttribute(i);
             if (face.attributes[i].enabled == 0) {
                 EXPECT_EQ(actual.enabled, 0) << "attribute " << i; // its other values do not matter
             } else {
@@ -297,7 +257,7 @@ TEST_F(GlyphBuffers, Glyph3DUploadsEveryFaceWithItsLayout)
     std::vector<GLuint> buffers;
     for (const Store& store : stores) {
         SCOPED_TRACE(testing::Message() << "buffer " << store.buffer);
-        EXPECT_EQ(bufferStore(store.buffer), std::make_pair(store.size, store.usage));
+        EXPECT_EQ(krBufferStore(store.buffer), std::make_pair(store.size, store.usage));
         buffers.push_back(store.buffer);
     }
     const std::vector<GLuint> arrays = {glyph->vao, glyph->frontVao, glyph->outlineVao, glyph->backVao, glyph->sideVao};
@@ -369,9 +329,9 @@ TEST_F(GlyphBuffers, Glyph2DHasOneQuadBufferOfItsOwn)
     EXPECT_EQ(binding, 0);
 
     glBindVertexArray(glyph->quadVao);
-    EXPECT_EQ(attribute(0), (Attribute{1, 4, 16, static_cast<GLint>(glyph->quadVbo), 0}));
+    EXPECT_EQ(krVertexAttribute(0), (Attribute{1, 4, 16, static_cast<GLint>(glyph->quadVbo), 0}));
     glBindVertexArray(0);
-    EXPECT_EQ(bufferStore(glyph->quadVbo), std::make_pair(GLint(96), GLint(GL_DYNAMIC_DRAW)));
+    EXPECT_EQ(krBufferStore(glyph->quadVbo), std::make_pair(GLint(96), GLint(GL_DYNAMIC_DRAW)));
 
     const GLuint vao = glyph->quadVao;
     const GLuint vbo = glyph->quadVbo;

@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <limits>
 #include <optional>
 #include <random>
 #include <string_view>
@@ -230,7 +231,38 @@ std::int32_t inRangeOr(std::int32_t value, std::int32_t low, std::int32_t high, 
 
 constexpr std::int32_t noLimit = INT32_MAX;
 
+std::int32_t saturate(std::int64_t value)
+{
+    return static_cast<std::int32_t>(
+        std::clamp<std::int64_t>(value, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
+}
+
 } // namespace
+
+std::int32_t krSaturatedAdd(std::int32_t a, std::int64_t b)
+{
+    std::int64_t sum = 0;
+    if (__builtin_add_overflow(std::int64_t(a), b, &sum)) {
+        return b < 0 ? std::numeric_limits<std::int32_t>::min() : std::numeric_limits<std::int32_t>::max();
+    }
+    return saturate(sum);
+}
+
+char16_t krToLowerCase(char16_t c)
+{
+    // Basic Latin A..Z; Latin-1 À..Þ except ×.
+    if ((c >= u'A' && c <= u'Z') || (c >= 0x00C0 && c <= 0x00DE && c != 0x00D7)) {
+        return static_cast<char16_t>(c + 0x20);
+    }
+    // Cyrillic Ѐ..Џ (Ё among them) and А..Я.
+    if (c >= 0x0400 && c <= 0x040F) {
+        return static_cast<char16_t>(c + 0x50);
+    }
+    if (c >= 0x0410 && c <= 0x042F) {
+        return static_cast<char16_t>(c + 0x20);
+    }
+    return c;
+}
 
 KRGameLogic::KRGameLogic()
 {
@@ -257,6 +289,9 @@ void KRGameLogic::reset()
     score = 0;
     level = startLevel;
     attempts = startAttempts;
+    // A bonus word found just before the last game was lost does not carry
+    // over into the new one.
+    bonusFound = false;
     restart();
 }
 
@@ -334,6 +369,15 @@ void KRGameLogic::loadDictionary()
         words.assign(std::move(text), [this](char16_t c) { return isMyControl(c); });
         dictionaries.push_back(&words);
     }
+}
+
+std::uint8_t KRGameLogic::findTheMostLongString()
+{
+    std::size_t longest = 0;
+    for (const auto& [column, letters] : columnStrings) {
+        longest = std::max(longest, letters.size());
+    }
+    return static_cast<std::uint8_t>(std::min<std::size_t>(longest, std::numeric_limits<std::uint8_t>::max()));
 }
 
 std::int32_t KRGameLogic::makeRandomLetter()

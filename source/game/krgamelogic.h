@@ -79,7 +79,7 @@ public:
 
     // Clears the play state of a level: the columns and the last search.
     virtual void restart();
-    // Score 0, level 1, attempts 1, then restart().
+    // Score 0, level 1, attempts 1, no pending bonus word, then restart().
     virtual void reset();
 
     // Writes score, level and attempts to the save file.
@@ -101,7 +101,10 @@ public:
     virtual void loadDictionary();
 
     // The letter-cube operations (docking, word search, lighting and removal
-    // of words, longest column) come here.
+    // of words) come here.
+
+    // The length of the longest column string, 0 without any.
+    virtual std::uint8_t findTheMostLongString();
 
     // The code of the next rising letter: a vowel every third draw.
     virtual std::int32_t makeRandomLetter();
@@ -110,7 +113,8 @@ public:
     // Draws the bonus word: 2 letters below level 4, then 2, 3 or 4.
     virtual void makeRandomBonusWord(std::u16string& word);
     virtual void setSpeed(std::int32_t n);
-    // Sets the attempts and rewrites the save file (saveAttempts).
+    // Sets the attempts and rewrites the save file (saveAttempts). A lost
+    // game counts up with krSaturatedAdd(getAttempts(), 1).
     virtual void setAttempts(std::int32_t n);
     virtual std::int32_t getScore();
     virtual std::int32_t getIncrese();
@@ -123,3 +127,11 @@ private:
     // A uniformly drawn word of `length` code units of the current language.
     std::u16string _drawWord(std::int64_t length);
 };
+
+// a + b, held to the signed 32-bit range.
+std::int32_t krSaturatedAdd(std::int32_t a, std::int64_t b);
+
+// The lower-case form of a letter by the Unicode mapping for Basic Latin,
+// Latin-1 (the German umlauts) and Cyrillic (with Ё); other code units come
+// back unchanged. Independent of the C locale.
+char16_t krToLowerCase(char16_t c);

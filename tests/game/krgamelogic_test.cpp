@@ -220,6 +220,8 @@ TEST_F(GameLogicTest, RestartClearsTheLevelResetAlsoTheGame)
 
     logic.columnStrings[1] = u"x";
     logic.reset();
+    // A new game leaves no bonus pending from the last one.
+    EXPECT_FALSE(logic.bonusFound);
     EXPECT_EQ(logic.getScore(), 0);
     EXPECT_EQ(logic.getLevel(), 1);
     EXPECT_EQ(logic.getAttempts(), 1);

@@ -32,24 +32,59 @@ KRTestGLContext::~KRTestGLContext()
     }
 }
 
+namespace {
+
+// A single-sample copy of one buffer of the default framebuffer, bound for
+// reading while it lives.
+class KRResolvedCopy {
+public:
+    KRResolvedCopy(int width, int height, GLenum format, GLenum attachment, GLbitfield buffers)
+    {
+        glGenFramebuffers(1, &framebuffer_);
+        glGenRenderbuffers(1, &renderbuffer_);
+        glBindRenderbuffer(GL_RENDERBUFFER, renderbuffer_);
+        glRenderbufferStorage(GL_RENDERBUFFER, format, width, height);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer_);
+        glFramebufferRenderbuffer(GL_DRAW_FRAMEBUFFER, attachment, GL_RENDERBUFFER, renderbuffer_);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, buffers, GL_NEAREST);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
+    }
+    ~KRResolvedCopy()
+    {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glDeleteRenderbuffers(1, &renderbuffer_);
+        glDeleteFramebuffers(1, &framebuffer_);
+    }
+    KRResolvedCopy(const KRResolvedCopy&) = delete;
+    KRResolvedCopy& operator=(const KRResolvedCopy&) = delete;
+
+private:
+    GLuint framebuffer_ = 0;
+    GLuint renderbuffer_ = 0;
+};
+
+} // namespace
+
 KRTestGLContext::Pixel KRTestGLContext::readPixel(int x, int y) const
 {
     // Resolve the multisampled default framebuffer into a single-sample one.
-    GLuint framebuffer = 0;
-    GLuint colour = 0;
-    glGenFramebuffers(1, &framebuffer);
-    glGenRenderbuffers(1, &colour);
-    glBindRenderbuffer(GL_RENDERBUFFER, colour);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width_, height_);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
-    glFramebufferRenderbuffer(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
+    const KRResolvedCopy copy(width_, height_, GL_RGBA8, GL_COLOR_ATTACHMENT0, GL_COLOR_BUFFER_BIT);
     Pixel pixel{};
     glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, &pixel);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glDeleteRenderbuffers(1, &colour);
-    glDeleteFramebuffers(1, &framebuffer);
     return pixel;
+}
+
+unsigned char KRTestGLContext::readStencil(int x, int y) const
+{
+    // Depth and stencil blit together; a multisampled pixel gives one sample.
+    const KRResolvedCopy copy(width_, height_, GL_DEPTH24_STENCIL8, GL_DEPTH_STENCIL_ATTACHMENT,
+                              GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    GLint alignment = 4;
+    glGetIntegerv(GL_PACK_ALIGNMENT, &alignment);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    unsigned char value = 0xEE;
+    glReadPixels(x, y, 1, 1, GL_STENCIL_INDEX, GL_UNSIGNED_BYTE, &value);
+    glPixelStorei(GL_PACK_ALIGNMENT, alignment);
+    return value;
 }

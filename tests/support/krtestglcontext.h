@@ -22,6 +22,9 @@ public:
         unsigned char r, g, b, a;
     };
     Pixel readPixel(int x, int y) const;
+    // The stencil value at (x, y) of the default framebuffer (one
+    // sample's when multisampled).
+    unsigned char readStencil(int x, int y) const;
 
 private:
     GLFWwindow* window_ = nullptr;
