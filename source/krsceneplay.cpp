@@ -7,7 +7,6 @@
 
 #include "krrandom.h"
 
-#include <limits>
 #include <random>
 
 std::u16string krDecimalText(std::int64_t n)
@@ -38,11 +37,6 @@ std::u16string krBonusMessage(std::int32_t increase, std::int32_t scoreAfter, co
 std::u16string krZirconBonusMessage(const std::u16string& zircon, const std::u16string& bonus)
 {
     return u"Zircon:  " + zircon + u"  Bonus:  " + bonus;
-}
-
-std::int32_t krSaturatingIncrement(std::int32_t n)
-{
-    return n == std::numeric_limits<std::int32_t>::max() ? n : n + 1;
 }
 
 std::int32_t krDrawConsolationText()

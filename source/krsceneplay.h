@@ -1,7 +1,7 @@
 #pragma once
 
 // Small pieces of the scene's play operations that need no GL: the texts the
-// message line shows, the danger line's colour and the counter arithmetic.
+// message line shows, the danger line's colour and the consolation draw.
 
 #include <glm/vec4.hpp>
 
@@ -25,10 +25,6 @@ std::u16string krBonusMessage(std::int32_t increase, std::int32_t scoreAfter, co
 // The reminder and the new-game message: "Zircon:  ", the zircon word,
 // "  Bonus:  ", the bonus word.
 std::u16string krZirconBonusMessage(const std::u16string& zircon, const std::u16string& bonus);
-
-// n + 1, staying at the largest 32-bit value (the attempt counter of a lost
-// game never wraps to a negative count).
-std::int32_t krSaturatingIncrement(std::int32_t n);
 
 // Text ids of the consolation messages shown after a lost game, one drawn at
 // random with the process's generator.

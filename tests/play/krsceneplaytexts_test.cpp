@@ -1,5 +1,5 @@
 // The GL-free pieces of the play operations: message texts, the danger
-// line's colour, the attempt counter and the platform's camera-home keys.
+// line's colour, the consolation draw and the platform's camera-home keys.
 
 #include "krplatform.h"
 #include "krrandom.h"
@@ -63,13 +63,6 @@ TEST(DecimalText, WritesPlainDigits)
     EXPECT_TRUE(krDecimalText(0) == u"0");
     EXPECT_TRUE(krDecimalText(-12) == u"-12");
     EXPECT_TRUE(krDecimalText(int32Max) == u"2147483647");
-}
-
-TEST(SaturatingIncrement, StopsAtTheLargestValue)
-{
-    EXPECT_EQ(krSaturatingIncrement(1), 2);
-    EXPECT_EQ(krSaturatingIncrement(int32Max - 1), int32Max);
-    EXPECT_EQ(krSaturatingIncrement(int32Max), int32Max);
 }
 
 TEST(ConsolationText, DrawsEachOfTheSevenTextsAndNoOther)
