@@ -278,8 +278,43 @@ public:
     void getChildrenOfParentHUD(const KRTransform& parent);
     void getChildrenOfWidget(KRWidget3D& widget, const KRTransform& parent);
 
+    // ---- Helpers shared by construction, frame and play ----
+
+    // Folder of the shader files for a shading-language version: "3.1" up to
+    // 1.3, "3.3" above (and for a version that is not a number).
+    static std::string shaderFolder(float version);
+    // x of the left and right wall for `columns` columns of `cellWidth`.
+    static float leftWallX(std::int32_t columns, float cellWidth);
+    static float rightWallX(std::int32_t columns, float cellWidth);
+    // The danger line between the walls' current x, at y -7, z -3.
+    void placeDangerLine();
+    // Appends `transformed` to the transform's change event, so its subtree in
+    // sceneTree follows it.
+    void watchTransform(KRTransform& t);
+    // The frame-rate label text: general form, six significant digits.
+    static std::u16string frameRateText(std::int64_t framesPerSecond);
+
+protected:
+    struct Unbuilt {};
+    // Stores the sizes and builds nothing: for subclasses that set up only
+    // what they need (tests).
+    KRScene(Unbuilt, std::int32_t width, std::int32_t height, float glslVersion);
+
+    // Frame steps.
+    void propagateFirstFrame();
+    // Frame rate, frame-rate label, reminder, timers and frame factor.
+    void updateFrameRate();
+    // Escape guard, speed, sideways keys, collision loop.
+    void stepRisingLetter();
+
 private:
+    // The roof's and the walls' common set-up.
+    std::shared_ptr<KREdit> makeField(const std::string& name, const glm::vec3& size, float fontSize,
+                                      const std::shared_ptr<KRTransform>& t, bool withTicker);
+
     // Elements of `objects` present when the collision loop starts; reused
     // every frame so a steady frame allocates nothing.
     KRObjectList collisionSnapshot_;
+    // Passed with the rising letter's hit event.
+    KREventArgs hitArgs_;
 };

@@ -73,3 +73,23 @@ std::optional<std::size_t> krDecodeUtf8(std::string_view bytes, std::u16string& 
     out.resize(start + static_cast<std::size_t>(next - begin));
     return badOffset;
 }
+
+std::string krEncodeUtf8(char16_t unit)
+{
+    char32_t code = unit;
+    if (code >= 0xD800 && code <= 0xDFFF) {
+        code = 0xFFFD;
+    }
+    std::string out;
+    if (code < 0x80) {
+        out += static_cast<char>(code);
+    } else if (code < 0x800) {
+        out += static_cast<char>(0xC0 | (code >> 6));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    } else {
+        out += static_cast<char>(0xE0 | (code >> 12));
+        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    }
+    return out;
+}

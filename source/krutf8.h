@@ -12,3 +12,7 @@
 // invalid sequence, or nothing when all of `bytes` is valid; on failure `out`
 // holds the text decoded before that offset.
 std::optional<std::size_t> krDecodeUtf8(std::string_view bytes, std::u16string& out);
+
+// One 16-bit code unit as UTF-8 (1 to 3 bytes); a lone surrogate becomes
+// U+FFFD.
+std::string krEncodeUtf8(char16_t unit);

@@ -2,21 +2,32 @@
 
 #include "krevents.h"
 
+#include <memory>
+
+class KRScene;
 class KRWindow;
 
 // Stands between the window and the game: the window forwards every input
-// event to the world's event of the same kind, and once per frame asks the
-// world to draw. For now the world only holds its events and its size; the
-// scene that receives input and draws comes later.
+// event to the world's event of the same kind; the world's handlers pass keys
+// to the scene, pick the components of the shown screens with the left
+// button and the cursor, drive the camera with the right and middle buttons
+// and the wheel, and end the scene when the window closes. Once per frame the
+// world hands the frame time to the camera and asks the scene to draw.
 class KRWorld {
 public:
+    // Builds the one scene (needs a current GL context), then the events.
     KRWorld(int width, int height, float glslVersion);
-    virtual ~KRWorld() = default;
+    // The same with a scene made by the caller instead of the game's own.
+    KRWorld(int width, int height, float glslVersion, std::unique_ptr<KRScene> scene);
+    virtual ~KRWorld();
     KRWorld(const KRWorld&) = delete;
     KRWorld& operator=(const KRWorld&) = delete;
 
     // The window that owns the world; set by the window once it made the world.
     KRWindow* window = nullptr;
+    // Receives input and draws.
+    std::unique_ptr<KRScene> activeScene;
+    // The window size used to turn cursor positions into picking points.
     int width = 0;
     int height = 0;
     float glslVersion = 0.0f;
@@ -34,14 +45,16 @@ public:
     KREvent<KRWorld, KRWindowEventArgs> onResize;
     KREvent<KRWorld, KREventArgs> onQuit;
 
-    // The window size used to turn cursor positions into picking points.
     virtual void setCartesianLengths(int width, int height);
+    // Replaces the scene; the old one is released.
+    virtual void setActiveScene(std::unique_ptr<KRScene> scene);
     // One frame at `time` seconds since GLFW started.
     virtual void drawRequest(double time);
     // Hands the window on to the scene.
     virtual void saveWindow();
 
 private:
+    void _initializeScene();
     void _initializeEvents();
 
     void _charAdd(KRWorld* sender, KRCharEventArgs* args);
@@ -53,4 +66,7 @@ private:
     void _cursorPositionChange(KRWorld* sender, KRCursorEventArgs* args);
     void _scroll(KRWorld* sender, KRScrollEventArgs* args);
     void _quit(KRWorld* sender, KREventArgs* args);
+
+    // The scene's destroy has run; a second close request does not repeat it.
+    bool destroyed_ = false;
 };

@@ -64,18 +64,19 @@ TEST(Program, OpensTheGameWindowAndExitsZeroOnACloseRequest)
         }
     }
 
-    // The main loop clears every frame to white (the first frames of the
-    // game window may still be on their way).
-    auto white = [&] {
+    // The main loop draws the scene every frame: the sky covers the white
+    // the frame is cleared to (the first frames of the game window may still
+    // be on their way).
+    auto sky = [&] {
         for (auto [px, py] : {std::pair{0, 0}, {1023, 767}, {512, 384}}) {
-            if (x.pixel(window, px, py) != 0xFFFFFFu) {
+            if (x.pixel(window, px, py) == 0xFFFFFFu) {
                 return false;
             }
         }
         return true;
     };
     bool shown = false;
-    for (int i = 0; i < 250 && !(shown = white()); ++i) {
+    for (int i = 0; i < 500 && !(shown = sky()); ++i) {
         std::this_thread::sleep_for(20ms);
     }
     EXPECT_TRUE(shown);

@@ -1,10 +1,20 @@
 // Start-up time of the game: from starting the process to the first buffer
-// swap of the main loop. Each run starts this program again as a child in a
-// temporary copy of the game's folder; the child runs the game's own start-up
-// and main loop and reports when its first frame has been swapped.
+// swap of the main loop (the first drawn frame of the main menu). Each run
+// starts this program again as a child in a temporary copy of the game's
+// folder; the child runs the game's own start-up and main loop and reports
+// when its first frame has been swapped.
+//
+// Beside it, in the same run, the floor: a minimal GLFW program (the same
+// libraries, a 1024 x 768 window with the game's hints and 8 samples, one
+// clear and one swap). The machine is shared and noisy, so the two are
+// measured in alternation and compared within one run.
 // Run under a display (for example: source tools/xvfb.sh; zw_start_xvfb).
 #include "krapplication.h"
 #include "krgamefarm.h"
+#include "krgl.h"
+#include "krglfw.h"
+#include "krlibraries.h"
+#include "krplatform.h"
 #include "krwindow.h"
 
 #include <benchmark/benchmark.h>
@@ -14,11 +24,14 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
+#include <optional>
 #include <string>
 
 namespace {
 
 constexpr const char* startVariable = "ZW_BENCH_START_NS";
+constexpr const char* minimalVariable = "ZW_BENCH_MINIMAL";
 
 long long nowNs()
 {
@@ -58,6 +71,40 @@ int runChild(long long start)
     return krRunProgram<TimedWindow>(start);
 }
 
+// The floor: what any GLFW program with this window pays before its first
+// swap.
+int runMinimalChild(long long start)
+{
+    krBindOpenGLBase();
+    krBindGLFW();
+    if (glfwInit() == 0) {
+        return 1;
+    }
+    const KRPlatformWindowRules& rules = krPlatformWindowRules();
+    glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, rules.contextMajor);
+    glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, rules.contextMinor);
+    glfwWindowHint(GLFW_OPENGL_PROFILE, rules.profile);
+    if (rules.forwardCompatible) {
+        glfwWindowHint(GLFW_OPENGL_FORWARD_COMPAT, GLFW_TRUE);
+    }
+    glfwWindowHint(GLFW_RESIZABLE, GLFW_TRUE);
+    glfwWindowHint(GLFW_SAMPLES, 8);
+    GLFWwindow* window = glfwCreateWindow(1024, 768, "Minimal", nullptr, nullptr);
+    if (window == nullptr) {
+        glfwTerminate();
+        return 1;
+    }
+    glfwMakeContextCurrent(window);
+    glfwSwapInterval(0);
+    glClearColor(1.0f, 1.0f, 1.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    glfwSwapBuffers(window);
+    std::fprintf(stderr, "first-swap-ns %lld\n", nowNs() - start);
+    glfwDestroyWindow(window);
+    glfwTerminate();
+    return 0;
+}
+
 std::string selfPath()
 {
     char buffer[4096] = {};
@@ -65,21 +112,52 @@ std::string selfPath()
     return length > 0 ? std::string(buffer, static_cast<size_t>(length)) : std::string();
 }
 
+// Starts one child and returns its time to the first swap in seconds, or a
+// negative value with the reason in `error`.
+double timeChild(const KRGameFarm& farm, const std::string& self, bool minimal, std::string& error)
+{
+    const long long start = nowNs();
+    std::map<std::string, std::optional<std::string>> environment{{startVariable, std::to_string(start)}};
+    if (minimal) {
+        environment[minimalVariable] = "1";
+    }
+    KRChildProcess child(farm.path(), self, environment);
+    const int status = child.wait(std::chrono::seconds(60));
+    const std::string report = child.standardError();
+    const size_t at = report.find("first-swap-ns ");
+    if (status != 0 || at == std::string::npos) {
+        error = std::string(minimal ? "the minimal program did not start: " : "the game did not start: ");
+        error += report;
+        return -1.0;
+    }
+    return std::stoll(report.substr(at + 14)) * 1e-9;
+}
+
+// The game's start-up (the iteration time) and, right before it in every
+// iteration, the floor program's, so both see the same load. Counters:
+// minimal_ms, the floor's mean, and ratio, game over floor.
 void StartUpToFirstSwap(benchmark::State& state)
 {
     KRGameFarm farm;
     const std::string self = selfPath();
+    double minimalTotal = 0.0;
+    double gameTotal = 0.0;
     for (auto _ : state) {
-        const long long start = nowNs();
-        KRChildProcess child(farm.path(), self, {{startVariable, std::to_string(start)}});
-        const int status = child.wait(std::chrono::seconds(60));
-        const std::string report = child.standardError();
-        const size_t at = report.find("first-swap-ns ");
-        if (status != 0 || at == std::string::npos) {
-            state.SkipWithError(("the game did not start: " + report).c_str());
+        std::string error;
+        const double minimal = timeChild(farm, self, true, error);
+        const double game = minimal < 0.0 ? -1.0 : timeChild(farm, self, false, error);
+        if (game < 0.0) {
+            state.SkipWithError(error.c_str());
             break;
         }
-        state.SetIterationTime(std::stoll(report.substr(at + 14)) * 1e-9);
+        minimalTotal += minimal;
+        gameTotal += game;
+        state.SetIterationTime(game);
+    }
+    if (minimalTotal > 0.0) {
+        state.counters["minimal_ms"] =
+            benchmark::Counter(minimalTotal * 1e3, benchmark::Counter::kAvgIterations);
+        state.counters["ratio"] = gameTotal / minimalTotal;
     }
 }
 BENCHMARK(StartUpToFirstSwap)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
@@ -89,6 +167,9 @@ BENCHMARK(StartUpToFirstSwap)->UseManualTime()->Unit(benchmark::kMillisecond)->I
 int main(int argc, char** argv)
 {
     if (const char* start = std::getenv(startVariable)) {
+        if (std::getenv(minimalVariable) != nullptr) {
+            return runMinimalChild(std::atoll(start));
+        }
         return runChild(std::atoll(start));
     }
     benchmark::Initialize(&argc, argv);
