@@ -107,7 +107,7 @@ void KRCharacter2D::initBuffers()
     glBindVertexArray(0);
 }
 
-std::vector<KRCharacter2D::Corner> KRCharacter2D::corners() const
+std::array<KRCharacter2D::Corner, 6> KRCharacter2D::corners() const
 {
     const float x0 = character.bearing.x;
     const float y0 = character.bearing.y - character.size.y;

@@ -10,6 +10,7 @@
 
 #include <glm/glm.hpp>
 
+#include <array>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -51,7 +52,7 @@ private:
     };
     // In drawing order: bottom left, top left, top right, top right, bottom
     // right, bottom left.
-    std::vector<Corner> corners() const;
+    std::array<Corner, 6> corners() const;
 };
 
 // A 3D glyph: the font's mesh of one character, uploaded and drawn as the
