@@ -10,23 +10,9 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 game=$(cd "${1:-$here/../build/game}" && pwd)
 output=$(realpath -m "${2:-$here/../docs/screenshot.png}")
-work=$(mktemp -d)
-pid=
-cleanup() {
-    if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then
-        kill "$pid" 2>/dev/null || true
-        wait "$pid" 2>/dev/null || true
-    fi
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-source "$here/xvfb.sh"
-zw_start_xvfb
-trap 'cleanup; kill "$ZW_XVFB_PID" 2>/dev/null || true' EXIT
-
 source "$here/zw_game_window.sh"
-zw_start_game "$game" "$work"
+zw_begin
+zw_start_game "$game"
 
 zw_click NEW
 sleep 1

@@ -12,24 +12,10 @@ set -euo pipefail
 duration=${1:-1800}
 here=$(cd "$(dirname "$0")" && pwd)
 game=$(cd "${2:-$here/../build/game}" && pwd)
-work=$(mktemp -d)
-pid=
-cleanup() {
-    if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then
-        kill "$pid" 2>/dev/null || true
-        wait "$pid" 2>/dev/null || true
-    fi
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-source "$here/xvfb.sh"
-zw_start_xvfb
-trap 'cleanup; kill "$ZW_XVFB_PID" 2>/dev/null || true' EXIT
-
 source "$here/zw_game_window.sh"
-zw_start_game "$game" "$work"
-cd "$work/game"
+zw_begin
+zw_start_game "$game"
+cd "$zw_work/game"
 xdotool windowfocus "$window" 2>/dev/null || true
 
 rss() { awk '/^VmRSS:/ { print $2 }' "/proc/$pid/status"; }
@@ -52,7 +38,7 @@ games=0 levels=0 lost=0
 last=$(record || true)
 end=$((SECONDS + duration))
 while [ $SECONDS -lt $end ]; do
-    kill -0 "$pid" 2>/dev/null || { echo "the program died:"; cat "$work/stderr.txt"; exit 1; }
+    kill -0 "$pid" 2>/dev/null || { echo "the program died:"; cat "$zw_work/stderr.txt"; exit 1; }
     roll=$((RANDOM % 100))
     if [ $roll -lt 20 ]; then
         zw_click "${buttons[RANDOM % ${#buttons[@]}]}"
@@ -88,8 +74,8 @@ echo "resident memory: ${rss_launch} kB at launch, ${rss_start} kB after ${warmu
 echo "exit status ${status}"
 failed=0
 [ "$status" -eq 0 ] || { echo "FAIL: exit status ${status}"; failed=1; }
-if [ -s "$work/stderr.txt" ]; then
-    echo "FAIL: standard error:"; cat "$work/stderr.txt"; failed=1
+if [ -s "$zw_work/stderr.txt" ]; then
+    echo "FAIL: standard error:"; cat "$zw_work/stderr.txt"; failed=1
 fi
 if [ "$rss_end" -gt $((rss_start + rss_start / 10)) ]; then
     echo "FAIL: memory grew by more than 10 %"; failed=1

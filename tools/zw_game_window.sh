@@ -2,9 +2,11 @@
 # tools/make_screenshot.sh). Needs DISPLAY, xdotool and a C compiler with
 # Xlib.
 #
-# zw_start_game GAME-FOLDER WORK-FOLDER: runs the program in WORK/game, a
-#   folder of links to the runnable folder without its savegame/; sets pid and
-#   window once the 1024 x 768 game window shows its main menu.
+# zw_begin: a temporary folder (zw_work) and an Xvfb of its own; both, and a
+#   program still running, go when the script exits.
+# zw_start_game GAME-FOLDER: runs the program in zw_work/game, a folder of
+#   links to the runnable folder without its savegame/; sets pid and window
+#   once the 1024 x 768 game window shows its main menu.
 # zw_click NAME: a left click on a button of the screens (see zw_buttons).
 # zw_close_game: asks the window to close as a window manager does and waits;
 #   sets status to the program's exit status.
@@ -17,8 +19,25 @@ declare -A zw_buttons=(
     [VSYNC]="57 520" [ABOUT]="57 574" [YES]="194 384" [NO]="831 384" [OK]="512 437" [BACK]="57 711"
 )
 
+zw_begin() {
+    zw_work=$(mktemp -d)
+    pid=
+    source "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
+    zw_start_xvfb
+    trap zw_end EXIT
+}
+
+zw_end() {
+    if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then
+        kill "$pid" 2>/dev/null || true
+        wait "$pid" 2>/dev/null || true
+    fi
+    rm -rf "$zw_work"
+    kill "$ZW_XVFB_PID" 2>/dev/null || true
+}
+
 zw_start_game() {
-    local game=$1 work=$2 entry name w
+    local game=$1 work=$zw_work entry name w
     cc -O2 -o "$work/close-window" "$(dirname "${BASH_SOURCE[0]}")/zw_close_window.c" -lX11
     mkdir "$work/game"
     for entry in "$game"/*; do
@@ -39,7 +58,6 @@ zw_start_game() {
         sleep 0.1
     done
     [ -n "$window" ] || { echo "no game window within 60 s"; return 1; }
-    zw_work=$work
     sleep 3
 }
 
