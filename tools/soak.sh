@@ -20,6 +20,11 @@ xdotool windowfocus "$window" 2>/dev/null || true
 
 rss() { awk '/^VmRSS:/ { print $2 }' "/proc/$pid/status"; }
 rss_launch=$(rss)
+# A game first (New, then Ok of the key help), so the warm-up holds one.
+zw_click NEW
+sleep 1
+zw_click OK
+sleep 1
 # The first games fill the caches of the driver and the allocator; memory is
 # compared from the end of this warm-up on.
 warmup=$((duration / 10 < 20 ? 20 : duration / 10))
@@ -35,7 +40,7 @@ record() {
 }
 
 games=0 levels=0 lost=0
-last=$(record || true)
+last=
 end=$((SECONDS + duration))
 while [ $SECONDS -lt $end ]; do
     kill -0 "$pid" 2>/dev/null || { echo "the program died:"; cat "$zw_work/stderr.txt"; exit 1; }
