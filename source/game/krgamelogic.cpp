@@ -1,5 +1,6 @@
 #include "krgamelogic.h"
 
+#include "krcube.h"
 #include "krerror.h"
 #include "krrandom.h"
 #include "krutf8.h"
@@ -231,10 +232,28 @@ std::int32_t inRangeOr(std::int32_t value, std::int32_t low, std::int32_t high, 
 
 constexpr std::int32_t noLimit = INT32_MAX;
 
+const char* const dockedCubeName = "KRModel_Cube";
+// The top row, directly under the roof, and the step from row to row.
+constexpr float topRowY = 6.9f;
+constexpr float rowStep = 1.03f;
+
+// The object as a docked cube, or null.
+KRCube* asDockedCube(KRMaterialObject& object)
+{
+    return object.name == dockedCubeName ? dynamic_cast<KRCube*>(&object) : nullptr;
+}
+
 std::int32_t saturate(std::int64_t value)
 {
     return static_cast<std::int32_t>(
         std::clamp<std::int64_t>(value, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
+}
+
+// a * b, held to the signed 32-bit range (the product of two 32-bit values
+// fits in 64 bits).
+std::int32_t saturatedMultiply(std::int32_t a, std::int32_t b)
+{
+    return saturate(std::int64_t(a) * std::int64_t(b));
 }
 
 } // namespace
@@ -369,6 +388,151 @@ void KRGameLogic::loadDictionary()
         words.assign(std::move(text), [this](char16_t c) { return isMyControl(c); });
         dictionaries.push_back(&words);
     }
+}
+
+void KRGameLogic::positionCube(KRMaterialObject& hitObject, const KRObjectList& objects, KRCube& newCube,
+                               KRFlyingCube& flyingCube)
+{
+    glm::vec3 position;
+    if (const KRCube* above = asDockedCube(hitObject)) {
+        newCube.setColumnIndex(above->getColumnIndex());
+        newCube.setRowIndex(above->getRowIndex() + 1);
+        position = above->getTransform()->getTranslationVector();
+        position.y -= rowStep;
+    } else {
+        // The column whose cell holds the rising letter.
+        const glm::vec3 rising = flyingCube.getTransform()->getTranslationVector();
+        const double total = double(columns) * double(cellWidth);
+        const double half = total / 2.0;
+        double cell = std::abs(std::trunc((double(rising.x) + half) * double(columns) / total));
+        if (!(cell < double(columns))) {
+            cell = double(columns - 1);
+        }
+        const auto column = static_cast<std::int32_t>(cell);
+        newCube.setColumnIndex(column);
+        newCube.setRowIndex(0);
+        position = glm::vec3(cellWidth / 2.0f + cellWidth * float(column) - float(columns) * cellWidth / 2.0f,
+                             topRowY, rising.z);
+
+        // The letter rose past the cubes of a non-empty column up to the
+        // roof: it goes under the column's lowest cube, which is then no
+        // longer free on top.
+        const auto letters = columnStrings.find(column);
+        if (letters != columnStrings.end() && !letters->second.empty()) {
+            const auto lowestRow = static_cast<std::int32_t>(letters->second.size()) - 1;
+            newCube.setRowIndex(lowestRow + 1);
+            position.y = topRowY - rowStep * float(lowestRow + 1);
+            for (const std::shared_ptr<KRMaterialObject>& object : objects) {
+                KRCube* lowest = object ? asDockedCube(*object) : nullptr;
+                if (lowest && lowest->getColumnIndex() == column && lowest->getRowIndex() == lowestRow) {
+                    position = lowest->getTransform()->getTranslationVector();
+                    position.y -= rowStep;
+                    lowest->isFreeTop = false;
+                    break;
+                }
+            }
+        }
+    }
+    newCube.getTransform()->setRelativeTranslation(position);
+    newCube.updateAABBbox();
+
+    const std::u16string letter = newCube.getLabel();
+    std::u16string& column = columnStrings[newCube.getColumnIndex()];
+    for (const char16_t c : letter) {
+        column.push_back(krToLowerCase(c));
+    }
+}
+
+bool KRGameLogic::findCombination(KRMaterialObject& hitObject, std::u16string& word)
+{
+    const KRCube* cube = asDockedCube(hitObject);
+    if (!cube) {
+        return false;
+    }
+    currentColumn = cube->getColumnIndex();
+    const auto entry = columnStrings.find(currentColumn);
+    if (entry == columnStrings.end()) {
+        return false;
+    }
+    const std::u16string_view letters = entry->second;
+    const KRWordSet* words =
+        static_cast<std::size_t>(language) < dictionaries.size() ? dictionaries[static_cast<std::size_t>(language)] : nullptr;
+    // From the whole column down to its last two letters: the first suffix
+    // that is a word is the longest.
+    for (std::size_t i = 0; words && i + 2 <= letters.size(); ++i) {
+        wordStart = static_cast<std::int32_t>(i);
+        const std::u16string_view suffix = letters.substr(i);
+        if (!words->contains(suffix)) {
+            continue;
+        }
+        wordFound = true;
+        wordLength = static_cast<std::int32_t>(suffix.size());
+        if (suffix == zirconWord) {
+            level = krSaturatedAdd(level, 1);
+            levelUp = true;
+        }
+        if (suffix == bonusWord) {
+            bonusFound = true;
+        }
+        word = suffix;
+        return true;
+    }
+    return false;
+}
+
+KRCube* KRGameLogic::_wordCube(KRMaterialObject* object) const
+{
+    KRCube* cube = object ? asDockedCube(*object) : nullptr;
+    return cube && cube->getColumnIndex() == currentColumn && cube->getRowIndex() >= wordStart ? cube : nullptr;
+}
+
+void KRGameLogic::highlightCubes(const KRObjectList& objects)
+{
+    for (const std::shared_ptr<KRMaterialObject>& object : objects) {
+        if (KRCube* cube = _wordCube(object.get())) {
+            cube->currentColor = highlightColor;
+        }
+    }
+}
+
+void KRGameLogic::lowlightCubes(const KRObjectList& objects)
+{
+    for (const std::shared_ptr<KRMaterialObject>& object : objects) {
+        if (KRCube* cube = _wordCube(object.get())) {
+            cube->currentColor = cube->color;
+        }
+    }
+}
+
+void KRGameLogic::deleteCubes(KRObjectList& objects, std::int32_t& reportedScore)
+{
+    if (wordFound) {
+        for (const std::shared_ptr<KRMaterialObject>& object : objects) {
+            KRCube* cube = object ? asDockedCube(*object) : nullptr;
+            if (cube && cube->getColumnIndex() == currentColumn && cube->getRowIndex() == wordStart - 1) {
+                cube->isFreeTop = true;
+            }
+        }
+        std::erase_if(objects, [this](const std::shared_ptr<KRMaterialObject>& object) {
+            return _wordCube(object.get()) != nullptr;
+        });
+        const auto letters = columnStrings.find(currentColumn);
+        if (letters != columnStrings.end() && wordStart >= 0 &&
+            static_cast<std::size_t>(wordStart) < letters->second.size()) {
+            letters->second.resize(static_cast<std::size_t>(wordStart));
+        }
+
+        increase = saturatedMultiply(saturatedMultiply(saturatedMultiply(wordLength, wordLength),
+                                                       krSaturatedAdd(speed, std::int64_t(10) - columns)),
+                                     10);
+        score = krSaturatedAdd(score, increase);
+        if (bonusFound) {
+            score = saturatedMultiply(score, saturate(static_cast<std::int64_t>(bonusWord.size())));
+        }
+        wordFound = false;
+        bonusFound = false;
+    }
+    reportedScore = score;
 }
 
 std::uint8_t KRGameLogic::findTheMostLongString()

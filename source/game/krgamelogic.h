@@ -1,5 +1,6 @@
 #pragma once
 
+#include "krobject.h"
 #include "krwordset.h"
 
 #include <array>
@@ -7,6 +8,9 @@
 #include <map>
 #include <string>
 #include <vector>
+
+class KRCube;
+class KRFlyingCube;
 
 // The language of the interface texts, the word dictionary and the letters;
 // stored as this number in the options file.
@@ -100,9 +104,28 @@ public:
     // Reads the three dictionary files into the word sets.
     virtual void loadDictionary();
 
-    // The letter-cube operations (docking, word search, lighting and removal
-    // of words) come here.
+    // Colour of the cubes of a found word.
+    static inline const glm::vec4 highlightColor{0.1058f, 0.9803f, 0.298f, 1.0f};
 
+    // Places `newCube`, docked against `hitObject` (the roof or the lowest
+    // cube of a column), in its column and row, and appends its letter in
+    // lower case to the column's string.
+    virtual void positionCube(KRMaterialObject& hitObject, const KRObjectList& objects, KRCube& newCube,
+                              KRFlyingCube& flyingCube);
+    // After a docking under a cube: the longest dictionary word of two
+    // letters or more that ends at the column's newest letter. Sets wordFound,
+    // wordStart, wordLength, and levelUp (level + 1) for the zircon word and
+    // bonusFound for the bonus word; clears no flag.
+    virtual bool findCombination(KRMaterialObject& hitObject, std::u16string& word);
+    // Gives the cubes of the found word the highlight colour, or back their
+    // own colour; only the current colour changes.
+    virtual void highlightCubes(const KRObjectList& objects);
+    virtual void lowlightCubes(const KRObjectList& objects);
+    // Takes the found word's cubes out of `objects` (the others keep their
+    // order), frees the top of the cube above, cuts the column string and adds
+    // the points; `reportedScore` receives the score, also without a word.
+    // Scores saturate at the largest 32-bit value.
+    virtual void deleteCubes(KRObjectList& objects, std::int32_t& reportedScore);
     // The length of the longest column string, 0 without any.
     virtual std::uint8_t findTheMostLongString();
 
@@ -124,6 +147,9 @@ public:
     virtual std::u16string getBonusWord();
 
 private:
+    // The object as a docked cube of column currentColumn from row
+    // wordStart on (the found word), or null.
+    KRCube* _wordCube(KRMaterialObject* object) const;
     // A uniformly drawn word of `length` code units of the current language.
     std::u16string _drawWord(std::int64_t length);
 };
