@@ -101,7 +101,9 @@ zw_game_start() {
         kill -0 "$ZW_GAME_PID" 2>/dev/null || { zw_fail "the program ended during start-up"; return 1; }
         for w in $(xdotool search --onlyvisible --pid "$ZW_GAME_PID" 2>/dev/null); do
             geometry=$(xdotool getwindowgeometry --shell "$w" 2>/dev/null | tr '\n' ' ')
-            case "$geometry" in *"WIDTH=$ZW_GAME_W HEIGHT=$ZW_GAME_H "*) ZW_GAME_WINDOW=$w ;; esac
+            # The whole window on the screen: it first opens smaller, centred,
+            # and is moved to the corner after it has grown.
+            case "$geometry" in *"X=0 Y=0 WIDTH=$ZW_GAME_W HEIGHT=$ZW_GAME_H "*) ZW_GAME_WINDOW=$w ;; esac
         done
         [ -n "$ZW_GAME_WINDOW" ] && break
         sleep 0.1
