@@ -149,14 +149,19 @@ void KRCharacter2D::draw(KRShader& program, bool /*flag*/, Camera& camera, const
 
 std::vector<float> KRCharacter2D::getVertices() const
 {
-    const glm::mat4 model = transform->getMatrix();
     std::vector<float> result;
     result.reserve(36);
+    appendVertices(result);
+    return result;
+}
+
+void KRCharacter2D::appendVertices(std::vector<float>& out) const
+{
+    const glm::mat4 model = transform->getMatrix();
     for (const Corner& corner : corners()) {
         const glm::vec4 p = model * glm::vec4(corner.position, 0.0f, 1.0f);
-        result.insert(result.end(), {p.x, p.y, p.z, p.w, corner.atlasUV.x, corner.atlasUV.y});
+        out.insert(out.end(), {p.x, p.y, p.z, p.w, corner.atlasUV.x, corner.atlasUV.y});
     }
-    return result;
 }
 
 // --- KRCharacter3D -----------------------------------------------------------

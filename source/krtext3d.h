@@ -37,6 +37,8 @@ public:
     // right, bottom left) under the model matrix, each x, y, z, w and its
     // atlas coordinates u, v: 36 floats.
     virtual std::vector<float> getVertices() const;
+    // The same 36 floats appended to out (nothing allocated when out has room).
+    void appendVertices(std::vector<float>& out) const;
 
     GLuint quadVbo = 0;
     GLuint quadVao = 0;

@@ -1,5 +1,7 @@
 #include "krevents.h"
 
+#include "krcountallocations.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -8,33 +10,6 @@
 #include <new>
 #include <string>
 #include <vector>
-
-// Counts every allocation of this test program.
-namespace {
-std::atomic<long> allocations{0};
-}
-
-void* operator new(std::size_t size)
-{
-    ++allocations;
-    if (void* p = std::malloc(size == 0 ? 1 : size)) {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-
-// The replaced operator new allocates with malloc, so free is the match.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void operator delete(void* p) noexcept
-{
-    std::free(p);
-}
-
-void operator delete(void* p, std::size_t) noexcept
-{
-    std::free(p);
-}
 
 namespace {
 
@@ -143,11 +118,11 @@ TEST(KREvent, RaisingAllocatesNothing)
     KRCursorEventArgs cursor;
     cursor.x = 1;
     cursor.y = 2;
-    const long before = allocations.load();
+    const long before = krAllocations.load();
     for (int i = 0; i < 10; ++i) {
         event(nullptr, &cursor);
     }
-    EXPECT_EQ(allocations.load() - before, 0);
+    EXPECT_EQ(krAllocations.load() - before, 0);
     EXPECT_EQ(sum, 10 * (20 + 2));
 }
 

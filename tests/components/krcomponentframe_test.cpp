@@ -6,37 +6,7 @@
 #include "krswitch.h"
 #include "krtestcomponents.h"
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
-namespace {
-
-std::atomic<bool> counting{false};
-std::atomic<long> allocations{0};
-
-} // namespace
-
-void* operator new(std::size_t size)
-{
-    if (counting) {
-        ++allocations;
-    }
-    if (void* p = std::malloc(size == 0 ? 1 : size)) {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-
-void operator delete(void* p) noexcept
-{
-    std::free(p);
-}
-
-void operator delete(void* p, std::size_t) noexcept
-{
-    std::free(p);
-}
+#include "krcountallocations.h"
 
 namespace {
 
@@ -67,13 +37,11 @@ TEST_F(SteadyFrame, DrawingComponentsAllocatesNothing)
         c->draw(*camera);
     }
     for (int frame = 1; frame < 3; ++frame) {
-        allocations = 0;
-        counting = true;
+        const long before = krAllocations.load();
         for (KRCaptionComponent* c : components) {
             c->draw(*camera);
         }
-        counting = false;
-        EXPECT_EQ(allocations, 0) << "frame " << frame;
+        EXPECT_EQ(krAllocations.load() - before, 0) << "frame " << frame;
     }
     EXPECT_EQ(button.chars2D.size(), 8u); // "Continue"
 }

@@ -75,6 +75,14 @@ KRTestGLContext::Pixel KRTestGLContext::readPixel(int x, int y) const
     return pixel;
 }
 
+std::vector<KRTestGLContext::Pixel> KRTestGLContext::readPixels() const
+{
+    const KRResolvedCopy copy(width_, height_, GL_RGBA8, GL_COLOR_ATTACHMENT0, GL_COLOR_BUFFER_BIT);
+    std::vector<Pixel> pixels(static_cast<size_t>(width_) * static_cast<size_t>(height_));
+    glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    return pixels;
+}
+
 unsigned char KRTestGLContext::readStencil(int x, int y) const
 {
     // Depth and stencil blit together; a multisampled pixel gives one sample.

@@ -3,6 +3,8 @@
 #include "krgl.h"
 #include "krglfw.h"
 
+#include <vector>
+
 // A real OpenGL context for tests: binds the libraries as the game does (the
 // test runs in the runnable folder), opens a hidden window of the given size
 // with the game's hints and makes its context current. Needs a display (the
@@ -22,6 +24,9 @@ public:
         unsigned char r, g, b, a;
     };
     Pixel readPixel(int x, int y) const;
+    // Every pixel the same way, row by row from the bottom-left: (x, y) is
+    // at y * width + x.
+    std::vector<Pixel> readPixels() const;
     // The stencil value at (x, y) of the default framebuffer (one
     // sample's when multisampled).
     unsigned char readStencil(int x, int y) const;
