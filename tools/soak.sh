@@ -12,7 +12,8 @@
 # save file as the game writes it), the resident memory (VmRSS) after the
 # warm-up and at the end. Fails when the program dies, prints a sanitizer
 # report, does not exit 0 when its window is closed, or when its memory grew
-# by more than 10 %.
+# by more than 10 % (judged only in a build without AddressSanitizer, whose
+# quarantine holds freed memory back).
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 game=${1:-$here/../build/game}
@@ -106,7 +107,9 @@ step() {
     fi
 }
 
-echo "soak: $minutes min on $game, seed $seed"
+sanitized=no
+grep -q __asan_init "$game/zirconword" && sanitized=yes
+echo "soak: $minutes min on $game, seed $seed, sanitizer build: $sanitized"
 zw_game_start || exit 1
 zw_game_wait_menu "$ZW_FARM/menu.png" || report_failure "no main menu"
 
@@ -169,8 +172,13 @@ if [ "$(stat -c %s "$ZW_FARM/savegame/saveOptions.skr" 2>/dev/null)" != 12 ]; th
     failed=1
 fi
 if [ "$rss_end" -gt $((rss_start + rss_start / 10)) ]; then
-    echo "FAIL: resident memory grew by more than 10 %"
-    failed=1
+    if [ "$sanitized" = yes ]; then
+        # AddressSanitizer keeps freed memory in quarantine for a while.
+        echo "memory grew by more than 10 %, not judged in a sanitizer build"
+    else
+        echo "FAIL: resident memory grew by more than 10 %"
+        failed=1
+    fi
 fi
 if [ $failed -ne 0 ]; then
     report_failure "soak run failed"
