@@ -1,6 +1,7 @@
 #include "krcaption.h"
 
 #include "krcamera.h"
+#include "krcomponentsize.h"
 #include "krdictionary.h"
 #include "krfont.h"
 #include "krshader.h"
@@ -169,7 +170,6 @@ void KRCaptionComponent::readyGlyph(KRMaterialObject& glyph)
     glyph.initBuffers();
 }
 
-// Dimension of one glyph step, then the matrix below the component's.
 void KRCaptionComponent::fixGlyph(KRTransform& glyphTransform, float step, const glm::vec3& s)
 {
     glyphTransform.setDimension(step * s);
@@ -184,11 +184,9 @@ void KRCaptionComponent::placeGlyph(KRTransform& glyphTransform, const glm::vec3
     fixGlyph(glyphTransform, scale * advance, s);
 }
 
-// The component's dimension set from its size; the first glyph's place at the
-// box's left and bottom edges, in front of the face.
 glm::vec3 KRCaptionComponent::layoutStart(const glm::vec3& s)
 {
-    transform->setDimension(glm::vec3(width * s.x, height * s.y, depth * s.z));
+    krFitDimensionToSize(*this);
     return glm::vec3(-(width / 2.0f) * s.x, -(height / 2.0f) * s.y, depth / 2.0f + front.layout);
 }
 
@@ -221,6 +219,27 @@ void KRCaptionComponent::initLabel3D(const std::u16string& text)
     }
 }
 
+std::shared_ptr<KRCharacter2D> KRCaptionComponent::newGlyph2D(char16_t c) const
+{
+    const Character2D* record = record2D(*font2D, c);
+    return record != nullptr ? std::make_shared<KRCharacter2D>(krEncodeUtf8(c), *record) : nullptr;
+}
+
+std::shared_ptr<KRTransform> KRCaptionComponent::enterGlyph2D(KRCharacter2D& glyph, const glm::vec3& p, float scale)
+{
+    auto glyphTransform = createTransform(glyph, p, scale);
+    if (objectTree) {
+        objectTree->insert(transform, glyphTransform);
+    }
+    readyGlyph(glyph);
+    return glyphTransform;
+}
+
+float KRCaptionComponent::glyphAdvance2D(const KRCharacter2D& glyph)
+{
+    return advance2D(glyph);
+}
+
 void KRCaptionComponent::initLabel2D(const std::u16string& text)
 {
     const glm::vec3 s = transform->getScalingVector();
@@ -228,21 +247,16 @@ void KRCaptionComponent::initLabel2D(const std::u16string& text)
     std::int32_t i = 0;
     glm::vec3 p = layoutStart(s);
     for (const char16_t c : text) {
-        const Character2D* record = record2D(*font2D, c);
-        if (record == nullptr) {
+        auto glyph = newGlyph2D(c);
+        if (!glyph) {
             continue;
         }
-        auto glyph = std::make_shared<KRCharacter2D>(krEncodeUtf8(c), *record);
         chars2D[i] = glyph;
         ++i;
         const float a = advance2D(*glyph);
         p.y = -(static_cast<float>(chars2D.at(0)->character.rows) * gs) / 2.0f;
         maxHeightChar = std::max(maxHeightChar, glyph->character.size.y);
-        const auto glyphTransform = createTransform(*glyph, p, gs);
-        if (objectTree) {
-            objectTree->insert(transform, glyphTransform);
-        }
-        readyGlyph(*glyph);
+        const auto glyphTransform = enterGlyph2D(*glyph, p, gs);
         advanceGlyph(*glyphTransform, p, gs, a, s);
     }
 }

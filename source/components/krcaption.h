@@ -113,6 +113,19 @@ protected:
     // A new transform below the component's, with the next glyph id, at p
     // with the scale on all three axes, given to the glyph.
     std::shared_ptr<KRTransform> createTransform(KRMaterialObject& glyph, const glm::vec3& p, float scale);
+    // The 2D glyph of a character; one outside the font's ranges shows the
+    // font's placeholder character. Null when the font has neither.
+    std::shared_ptr<KRCharacter2D> newGlyph2D(char16_t c) const;
+    // The glyph on its transform (createTransform) entered in objectTree
+    // below the component's, with the text program and the light, buffers made.
+    std::shared_ptr<KRTransform> enterGlyph2D(KRCharacter2D& glyph, const glm::vec3& p, float scale);
+    // Advance of a 2D glyph in the font's pixels.
+    static float glyphAdvance2D(const KRCharacter2D& glyph);
+    // The component's dimension set from its size; the first glyph's place
+    // at the box's left and bottom edges, in front of the face.
+    glm::vec3 layoutStart(const glm::vec3& s);
+    // Dimension of one glyph step, then the matrix below the component's.
+    void fixGlyph(KRTransform& glyphTransform, float step, const glm::vec3& s);
 
 private:
     struct Placed {
@@ -121,8 +134,6 @@ private:
     };
     std::vector<Placed> glyphsInOrder(bool threeD) const;
     void readyGlyph(KRMaterialObject& glyph);
-    glm::vec3 layoutStart(const glm::vec3& s);
     void advanceGlyph(KRTransform& glyphTransform, glm::vec3& p, float scale, float advance, const glm::vec3& s);
-    void fixGlyph(KRTransform& glyphTransform, float step, const glm::vec3& s);
     void placeGlyph(KRTransform& glyphTransform, const glm::vec3& p, float scale, float advance, const glm::vec3& s);
 };

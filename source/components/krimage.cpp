@@ -1,6 +1,8 @@
 #include "krimage.h"
 
+#include "krboxmesh.h"
 #include "krcamera.h"
+#include "krcomponentsize.h"
 #include "krshader.h"
 
 #include <vector>
@@ -33,8 +35,7 @@ void KRImage::deleteQuadBuffers()
 
 void KRImage::setDimension()
 {
-    const glm::vec3 s = transform->getScalingVector();
-    transform->setDimension(glm::vec3(width * s.x, height * s.y, depth * s.z));
+    krFitDimensionToSize(*this);
 }
 
 void KRImage::setSize(float newWidth, float newHeight, float newDepth)
@@ -89,9 +90,7 @@ void KRImage::draw(Camera& camera)
     _prepareUniforms(*shader, transform->getMatrix());
 
     glDepthFunc(GL_LEQUAL);
-    glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
-    glStencilFunc(GL_ALWAYS, 1, 0xFF);
-    glStencilMask(0xFF);
+    krMarkStencil();
 
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(quadVao);

@@ -2,12 +2,14 @@
 
 #include "krcamera.h"
 #include "krglnames.h"
+#include "krtestdrawstate.h"
 #include "krglquery.h"
 #include "krlibraries.h"
 #include "krloadimage.h"
 #include "krshader.h"
 #include "krtestcamera.h"
 #include "krtestfolder.h"
+#include "krtestframebuffer.h"
 #include "krtestglcontext.h"
 #include "krtestimage.h"
 
@@ -80,14 +82,7 @@ protected:
 
     void SetUp() override
     {
-        glClearColor(1, 1, 1, 1);
-        glClearStencil(0);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        glEnable(GL_DEPTH_TEST);
-        glEnable(GL_STENCIL_TEST);
-        glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+        target.clear();
     }
 
     // A 4 x 4 picture of four colours, one per quarter, loaded as the game
@@ -111,6 +106,9 @@ protected:
 
     static inline std::unique_ptr<KRTestGLContext> context;
     static inline std::unique_ptr<Camera> camera;
+    // Drawn into while the test runs, in the scene's state.
+    KRTestFramebuffer target{windowSize, windowSize};
+    KRTestDrawState state;
 };
 
 TEST_F(ImageGL, BuffersHoldOneDynamicQuadThatEveryDrawUploads)
@@ -187,7 +185,7 @@ TEST_F(ImageGL, ImageWithoutBuffersDrawsNothing)
     image.setSize(2.0f, 1.0f, 0.0f);
     image.draw(*camera);
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
-    EXPECT_EQ(context->readStencil(windowSize / 2, windowSize / 2), 0);
+    EXPECT_EQ(target.stencil(windowSize / 2, windowSize / 2), 0);
 }
 
 // Under both shader folders.
@@ -224,11 +222,11 @@ TEST_P(ImagePicture, ShowsThePictureTheRightWayUpAndMarksTheStencil)
     };
     for (const Sample& s : samples) {
         const glm::ivec2 w = toWindow(image, s.at);
-        const auto p = context->readPixel(w.x, w.y);
-        EXPECT_NEAR(p.r, s.colour[0], 12) << s.at.x << "," << s.at.y;
-        EXPECT_NEAR(p.g, s.colour[1], 12) << s.at.x << "," << s.at.y;
-        EXPECT_NEAR(p.b, s.colour[2], 12) << s.at.x << "," << s.at.y;
-        EXPECT_EQ(context->readStencil(w.x, w.y), s.stencil) << s.at.x << "," << s.at.y;
+        const glm::ivec4 p = target.colour(w.x, w.y);
+        EXPECT_NEAR(p.r, s.colour[0], 3) << s.at.x << "," << s.at.y;
+        EXPECT_NEAR(p.g, s.colour[1], 3) << s.at.x << "," << s.at.y;
+        EXPECT_NEAR(p.b, s.colour[2], 3) << s.at.x << "," << s.at.y;
+        EXPECT_EQ(target.stencil(w.x, w.y), s.stencil) << s.at.x << "," << s.at.y;
     }
 }
 
