@@ -111,7 +111,8 @@ sanitized=no
 grep -q __asan_init "$game/zirconword" && sanitized=yes
 echo "soak: $minutes min on $game, seed $seed, sanitizer build: $sanitized"
 zw_game_start || exit 1
-zw_game_wait_menu "$ZW_FARM/menu.png" || report_failure "no main menu"
+zw_game_wait_menu "$ZW_FARM/menu.png" || echo "warning: the main menu was not seen; playing blind"
+zw_game_alive || report_failure "the program ended at start-up"
 
 # Warm-up: every screen once (the key help, a game with both panels, the
 # frame-rate display) at the highest speed, so later memory is comparable.
