@@ -6,6 +6,9 @@
 #include "krimage.h"
 #include "krtestcomponents.h"
 
+#include <glm/gtc/matrix_transform.hpp>
+
+#include <memory>
 #include <vector>
 
 namespace {
@@ -24,6 +27,44 @@ TEST_F(Panel, HasTheButtonsBoxAndNoText)
     EXPECT_FLOAT_EQ(panel.aabb->maxX, 7.5f * 1.03f);
     EXPECT_FLOAT_EQ(panel.aabb->minY, -5.0f * 1.03f);
     EXPECT_EQ(panel.glyphIdCounter, 24000);
+}
+
+// setDimension gives the transform size times scaling, which a turned
+// child's matrix pivots about.
+TEST_F(Panel, SetDimensionIsTheSizeTimesTheScaling)
+{
+    KRPanel panel("panel", *camera);
+    panel.setSize(24.0f, 1.0f, 1.0f);
+    KRImage image("image", 0, *camera);
+    image.setSize(2.0f, 3.0f, 1.0f);
+    const auto parent = std::make_shared<KRTransform>();
+    parent->setTranslation(0.0f, 1.0f, -1.0f);
+    for (KRMaterialObject* component : {static_cast<KRMaterialObject*>(&panel), static_cast<KRMaterialObject*>(&image)}) {
+        SCOPED_TRACE(component->name);
+        component->setTransform(std::make_shared<KRTransform>(parent));
+        KRTransform& t = *component->transform;
+        t.setScaling(0.05f, 0.5f, 0.02f);
+        t.setRotation(0.0f, 0.0f, 0.5f);
+        t.setTranslation(0.3f, 0.2f, 0.1f);
+        if (component == &panel) {
+            panel.setDimension();
+        } else {
+            image.setDimension();
+        }
+        t.updateRelativeTransformation(*parent);
+        const glm::vec3 half = 0.5f * glm::vec3(component->width * 0.05f, component->height * 0.5f,
+                                                component->depth * 0.02f);
+        const glm::mat4 expected =
+            glm::scale(glm::translate(glm::rotate(glm::translate(parent->getMatrix(), t.getTranslationVector() - half),
+                                                  0.5f, glm::vec3(0, 0, 1)),
+                                      half),
+                       glm::vec3(0.05f, 0.5f, 0.02f));
+        for (int col = 0; col < 4; ++col) {
+            for (int row = 0; row < 4; ++row) {
+                EXPECT_NEAR(t.getMatrix()[col][row], expected[col][row], 1e-5f) << col << "," << row;
+            }
+        }
+    }
 }
 
 TEST_F(Panel, DestroyingThePanelFreesEveryGLName)
