@@ -117,16 +117,21 @@ zw_brightness() {
 }
 
 # Waits up to 60 s until the main menu is drawn: its New button stands out
-# from the sky above it. Leaves the screenshot in FILE.
+# from the sky above it and beside it, in two screenshots one after the
+# other (the first frames of the grown window may hold anything). Leaves the
+# last screenshot in FILE.
 zw_game_wait_menu() {
-    local x y button sky
+    local x y button seen=0 sky
     read -r x y < <(zw_game_point new)
     for _ in $(seq 120); do
         zw_game_alive || { zw_fail "the program ended before the menu was drawn"; return 1; }
         zw_game_shot "$1"
         button=$(zw_brightness "$1" "$x" "$y" 8)
-        sky=$(zw_brightness "$1" "$x" 30 8)
-        [ "$button" -gt $((sky + 60)) ] || [ "$button" -lt $((sky - 60)) ] && return 0
+        seen=$((seen + 1))
+        for sky in "$(zw_brightness "$1" "$x" 30 8)" "$(zw_brightness "$1" 140 "$y" 8)"; do
+            [ "$button" -gt $((sky + 60)) ] || [ "$button" -lt $((sky - 60)) ] || seen=0
+        done
+        [ $seen -ge 2 ] && return 0
         sleep 0.5
     done
     zw_fail "no New button drawn at $x,$y within 60 s"
