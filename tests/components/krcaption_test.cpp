@@ -22,6 +22,11 @@ protected:
         // 3D advances are whole pixels times 60: 'A' 1500, 'B' 900.
         font3D->characters3D.at(u'A')->character.advance = 25 << 6;
         font3D->characters3D.at(u'B')->character.advance = 15 << 6;
+        // 'A' twice as tall as 'B', in both fonts.
+        font2D->characters.at(u'A').size.y = 30.0f;
+        font2D->characters.at(u'B').size.y = 15.0f;
+        font3D->characters3D.at(u'A')->character.height = 2000;
+        font3D->characters3D.at(u'B')->character.height = 1000;
     }
 
     std::unique_ptr<KRButton> button2D(const std::u16string& text, float width, int padding, float scale)
@@ -165,15 +170,62 @@ INSTANTIATE_TEST_SUITE_P(
                     Fit3DCase{"Fits", u"A", 0.0005f, 1.0f, 1.0f, -0.375f, 0.25f + 0.03f}),
     [](const testing::TestParamInfo<Fit3DCase>& info) { return std::string(info.param.name); });
 
-// Shrinking by whole divisors goes on past 2 until the caption fits.
-TEST_F(Caption, Caption3DTakesTheFirstDivisorThatFits)
+// Shrinking by whole divisors goes on until the caption fits the box or is
+// no wider than 1.0.
+TEST_F(Caption, Caption3DTakesTheFirstDivisorThatFitsOrIsNoWiderThanOne)
 {
-    auto b = button3D(u"AAA", 1.0f, 0.001f); // 4.5 wide
-    b->initLabel();
-    // 4.5 / 4 = 1.125 > 1.0, 4.5 / 5 = 0.9 fits.
-    EXPECT_NEAR(b->textWidth, 0.9f, 1e-5f);
-    EXPECT_NEAR(b->chars3D.at(2)->transform->getScalingVector().x, 0.0002f, 1e-8f);
-    EXPECT_NEAR(b->chars3D.at(0)->transform->getTranslationVector().x, -0.45f, 1e-5f);
+    struct Case {
+        std::u16string text;
+        float boxWidth;
+        float scale;
+        float width;
+        float divisor;
+        float firstX;
+    };
+    const Case cases[] = {
+        // 4.5 wide: / 4 is 1.125 > 1.0, / 5 is 0.9 and fits.
+        {u"AAA", 1.0f, 0.001f, 0.9f, 5.0f, -0.45f},
+        // 2.4 wide: / 3 is 0.8, still wider than the box but not than 1.0.
+        {u"AAAA", 0.5f, 0.0004f, 0.8f, 3.0f, -0.4f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.size());
+        auto b = button3D(c.text, c.boxWidth, c.scale);
+        b->initLabel();
+        EXPECT_NEAR(b->textWidth, c.width, 1e-5f);
+        EXPECT_NEAR(b->chars3D.at(1)->transform->getScalingVector().x, c.scale / c.divisor, 1e-8f);
+        EXPECT_NEAR(b->chars3D.at(0)->transform->getTranslationVector().x, c.firstX, 1e-5f);
+    }
+}
+
+// The caption's height is its tallest glyph's; a 3D caption left in place
+// stands on the first glyph's height.
+TEST_F(Caption, GlyphsShareOneBaselineFromTheirHeights)
+{
+    struct Case {
+        const char* name;
+        bool threeD;
+        std::u16string text;
+        float boxWidth;
+        float scale;
+        float tallest;
+        float y;
+    };
+    const Case cases[] = {
+        {"2D", false, u"AB", 4.0f, 1.0f / 32.0f, 30.0f, -(30.0f / 32.0f) / 2.0f},
+        {"3DFits", true, u"AB", 4.0f, 0.0005f, 2000.0f, -0.5f},
+        {"3DLeftInPlace", true, u"BA", 0.5f, 0.0004f, 2000.0f, -0.2f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto b = c.threeD ? button3D(c.text, c.boxWidth, c.scale) : button2D(c.text, c.boxWidth, 1, c.scale);
+        b->initLabel();
+        EXPECT_EQ(b->maxHeightChar, c.tallest);
+        for (std::int32_t i = 0; i < 2; ++i) {
+            const KRTransform& t = c.threeD ? *b->chars3D.at(i)->transform : *b->chars2D.at(i)->transform;
+            EXPECT_NEAR(t.getTranslationVector().y, c.y, 1e-5f) << i;
+        }
+    }
 }
 
 TEST_F(Caption, GlyphIdsCountOnOverEveryLayout)
@@ -208,6 +260,27 @@ TEST_F(Caption, GlyphIdsOfTwoLabelsOnAFreshButton)
         for (std::int32_t i = 0; i < 3; ++i) {
             EXPECT_EQ(b->chars2D.at(i)->transform->getId(), next++) << i;
         }
+    }
+}
+
+// A new caption keeps the component in its place in the tree, below its
+// parent, with only the new glyphs below it.
+TEST_F(Caption, RelabelKeepsTheComponentUnderItsParent)
+{
+    auto b = button2D(u"AB", 4.0f, 1, 0.024f);
+    auto parent = std::make_shared<KRTransform>();
+    b->objectTree->insert(nullptr, parent);
+    b->setTransform(std::make_shared<KRTransform>(parent));
+    b->transform->setScaling(1.0f, 1.0f, 1.0f);
+    b->objectTree->insert(parent, b->transform);
+    b->initLabel();
+    b->setLabel(u"BAB");
+    std::int64_t count = 0;
+    EXPECT_EQ(b->objectTree->getSubTree(parent, count), std::vector<std::shared_ptr<KRTransform>>{b->transform});
+    const auto glyphs = b->objectTree->getSubTree(b->transform, count);
+    ASSERT_EQ(glyphs.size(), 3u);
+    for (std::int32_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(glyphs[static_cast<std::size_t>(i)], b->chars2D.at(i)->transform) << i;
     }
 }
 

@@ -76,6 +76,12 @@ TEST_P(FlyingCubeMoves, RisesWhenDrawnAndStepsSideways)
     for (int i = 0; i < c.draws; ++i) {
         cube->draw(*camera);
     }
+    if (c.draws > 0) {
+        // Each draw shows the cube where it stood, then raises it.
+        glm::mat4 drawn(0.0f);
+        glGetUniformfv(boxProgram->program, glGetUniformLocation(boxProgram->program, "model"), &drawn[0][0]);
+        EXPECT_NEAR(drawn[3].y, -10.0f + c.speed * static_cast<float>(c.draws - 1), 1e-5f);
+    }
     for (int i = 0; i < c.rightMoves; ++i) {
         cube->moveToStraightRight();
     }

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <map>
 #include <memory>
@@ -192,6 +193,7 @@ INSTANTIATE_TEST_SUITE_P(
         SearchCase{"ShortWordAlone", "at\n", u"xcat", u"", u"", 1, true, u"at", 2, 1, false, false},
         SearchCase{"WholeColumn", "cat\nat\n", u"cat", u"", u"", 1, true, u"cat", 0, 1, false, false},
         SearchCase{"OneLetter", "a\nat\n", u"a", u"", u"", 1, false, u"", 0, 1, false, false},
+        SearchCase{"OneLetterWordAtTheEnd", "a\n", u"xa", u"", u"", 1, false, u"", 0, 1, false, false},
         SearchCase{"WordNotAtTheEnd", "cat\n", u"catx", u"", u"", 1, false, u"", 0, 1, false, false},
         SearchCase{"CapitalisedEntry", "Cat\nAt\n", u"cat", u"", u"", 1, false, u"", 0, 1, false, false},
         SearchCase{"ZirconAtLevel2", "cat\n", u"ocat", u"cat", u"at", 2, true, u"cat", 1, 3, true, false},
@@ -281,6 +283,9 @@ INSTANTIATE_TEST_SUITE_P(
                       ScoreCase{"BonusDoubles", 2, 5, 5, 100, true, u"at", 400, 1000},
                       ScoreCase{"SlowWide", 4, 1, 9, 50, false, u"", 320, 370},
                       ScoreCase{"BonusWordKeptButNotFound", 2, 5, 5, 100, false, u"at", 400, 500},
+                      // A bonus left pending by a level change multiplies by
+                      // the bonus word's length, not the removed word's.
+                      ScoreCase{"PendingBonusOfAnotherLength", 3, 5, 5, 100, true, u"at", 900, 2000},
                       ScoreCase{"SumSaturates", 2, 5, 5, int32Max - 10, false, u"", 400, int32Max},
                       ScoreCase{"BonusProductSaturates", 4, 5, 5, int32Max / 3, true, u"tree", 1600, int32Max},
                       ScoreCase{"HugeWordSaturates", 50000, 9, 1, 7, false, u"", int32Max, int32Max}),
@@ -366,7 +371,10 @@ INSTANTIATE_TEST_SUITE_P(
                       RoofCase{"FiveRightEdgeClamped", 5, 3.75f, u"Ж", 4, 3.0f, u"ж"},
                       RoofCase{"FourMiddle", 4, 0.0f, u"ß", 2, 0.75f, u"ß"},
                       RoofCase{"NineLeftCell", 9, -5.9f, u"B", 0, -6.0f, u"b"},
-                      RoofCase{"OneColumn", 1, 0.5f, u"A", 0, 0.0f, u"a"}),
+                      RoofCase{"OneColumn", 1, 0.5f, u"A", 0, 0.0f, u"a"},
+                      // Just left of the edge between cells 1 and 2: single
+                      // precision would round the letter into cell 2.
+                      RoofCase{"ThreeJustLeftOfAnEdge", 3, std::nextafter(0.75f, 0.0f), u"C", 1, 0.0f, u"c"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(GameRulesTest, DockingUnderACubeGoesOneRowLower)
@@ -410,7 +418,8 @@ TEST_F(GameRulesTest, RoofDockingThroughAFilledColumnGoesUnderItsLowestCube)
 TEST_F(GameRulesTest, RemovingAWordInTheMiddleRowsFreesTheCubeAbove)
 {
     loadWords("cat\n");
-    const auto left = fillColumn(-3.0f, u"QR");
+    // A neighbour as tall as the word's rows: only the word's column changes.
+    const auto left = fillColumn(-3.0f, u"QRPS");
     const auto column = fillColumn(0.0f, u"ZOCAT");
     const auto right = fillColumn(3.0f, u"S");
     ASSERT_TRUE(logic.wordFound == false);
