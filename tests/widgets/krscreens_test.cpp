@@ -1,6 +1,7 @@
 #include "kraboutwidget3d.h"
 #include "krbacktomenuwidget3d.h"
 #include "krbutton.h"
+#include "krcountallocations.h"
 #include "krconfirmnewgamewidget3d.h"
 #include "krdictionary.h"
 #include "kredit2d.h"
@@ -481,6 +482,38 @@ TEST_P(Screens, MainMenuOnScreenIsDrawnOnTheLeftOfTheView)
     }
     EXPECT_GT(leftCovered, 40);
     EXPECT_EQ(rightCovered, 0);
+}
+
+// Once drawn, a screen draws again without touching the heap: the frame
+// walks its component list as it stands.
+TEST_P(Screens, SteadyDrawsOfEveryScreenAllocateNothing)
+{
+    std::vector<std::unique_ptr<KRWidget3D>> screens;
+    screens.push_back(std::make_unique<KRMainMenuWidget3D>(*scene));
+    screens.push_back(std::make_unique<KRConfirmNewGameWidget3D>(*scene));
+    screens.push_back(std::make_unique<KRRightPanelWidget3D>(*scene));
+    screens.push_back(std::make_unique<KRBackToMenuWidget3D>(*scene));
+    screens.push_back(std::make_unique<KRUpperPanelWidget3D>(*scene));
+    screens.push_back(std::make_unique<KRFPSWidget3D>(*scene));
+    screens.push_back(std::make_unique<KRAboutWidget3D>(*scene));
+    screens.push_back(std::make_unique<KRInfoBlockWidget3D>(*scene));
+    KRTestFramebuffer target(1024, 768);
+    glViewport(0, 0, 1024, 768);
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_STENCIL_TEST);
+    for (const auto& screen : screens) {
+        screen->addToScreen();
+        screen->draw();
+    }
+    glFinish();
+    const long before = krAllocations.load();
+    for (int frame = 0; frame < 20; ++frame) {
+        for (const auto& screen : screens) {
+            screen->draw();
+        }
+    }
+    glFinish();
+    EXPECT_EQ(krAllocations.load() - before, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Folders, Screens, ::testing::Values("3.1", "3.3"),
