@@ -1,5 +1,9 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test under an Xvfb of its own.
+# Installs what is missing, builds, and runs every test under an Xvfb of its
+# own: first in build/, then a second time in build-sanitize/, built with
+# AddressSanitizer and UndefinedBehaviorSanitizer, where any report (a memory
+# fault, a leak, undefined behaviour) fails its test.
+# Arguments go to both ctest runs (for example -R krgamelogic).
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -11,3 +15,14 @@ source tools/xvfb.sh
 zw_start_xvfb
 export MESA_SHADER_CACHE_DISABLE=true
 ctest --test-dir build --output-on-failure -j "$(nproc)" "$@"
+
+sanitize="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
+cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_C_FLAGS="$sanitize" -DCMAKE_CXX_FLAGS="$sanitize" \
+    -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined"
+cmake --build build-sanitize
+# The driver's LLVM frees with free() what it got from operator new.
+export ASAN_OPTIONS="halt_on_error=1:detect_leaks=1:alloc_dealloc_mismatch=0"
+export LSAN_OPTIONS="suppressions=$PWD/tools/lsan.supp:print_suppressions=0"
+export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
+ctest --test-dir build-sanitize --output-on-failure -j "$(nproc)" "$@"

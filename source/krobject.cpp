@@ -158,7 +158,9 @@ void KRMaterialObject::updateAABBbox()
 {
     const std::vector<float>& local = aabb->getBoxVertices();
     const glm::mat4 model = transform->getMatrix();
-    std::vector<float> world;
+    // Reused: the rising letter recomputes its box every frame.
+    std::vector<float>& world = worldBoxVertices_;
+    world.clear();
     world.reserve(local.size());
     for (size_t i = 0, n = 0; i + 3 <= local.size() && n < krMaxBoxVertices; i += 3, ++n) {
         const glm::vec4 p = model * glm::vec4(local[i], local[i + 1], local[i + 2], 1.0f);

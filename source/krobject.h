@@ -160,6 +160,8 @@ public:
 
 private:
     void restoreRelativeForm();
+    // The box's vertices in world space, kept between updateAABBbox calls.
+    std::vector<float> worldBoxVertices_;
     template <class Args, class Event>
     bool pickTest(const glm::vec4& point, Args* args, bool& flag, Event& event);
 };

@@ -26,6 +26,7 @@
 #endif
 #include "krwidget3d.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -244,6 +245,11 @@ void KRScene::createArc()
     roofTransform->setScaling(1.0f, 1.0f, 1.0f);
     roofTransform->setRelativeTranslation(0.0f, 8.0f, -3.0f);
     sceneTree->insert(roofTransform->getParent(), roofTransform);
+    // A roof that left the field is never shown again: it leaves the list of
+    // captions too, so a new field does not keep the old one alive.
+    if (roof && std::find(objects.begin(), objects.end(), roof) == objects.end()) {
+        textObjects.erase(std::remove(textObjects.begin(), textObjects.end(), roof), textObjects.end());
+    }
     roof = makeField("KRModel_Roof", glm::vec3(16.0f, 1.0f, 1.0f), 20.0f, roofTransform, true);
     textObjects.push_back(roof);
     objects.push_back(roof);

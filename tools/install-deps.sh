@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the game and its tests need, only those missing.
-# Usage: tools/install-deps.sh [run|test]
+# Usage: tools/install-deps.sh [run|test|dictionaries]
+# "dictionaries" installs only what tools/make-dictionaries.py reads.
 set -euo pipefail
 
 mode=${1:-test}
@@ -11,10 +12,14 @@ build=(cmake ninja-build g++ pkg-config libglfw3-dev libfreeimage-dev libfreetyp
        libgl-dev libglm-dev)
 display=(xvfb xauth)
 testing=(python3 libgtest-dev libgmock-dev libbenchmark-dev x11-apps x11-utils xdotool imagemagick)
+# The sources of the word lists and the programs that check them.
+dictionaries=(python3 scowl hunspell-ru hunspell-de-de wngerman hunspell openthesaurus-de-text iso-codes)
 
 wanted=("${runtime[@]}" "${build[@]}" "${display[@]}")
 if [ "$mode" = test ]; then
     wanted+=("${testing[@]}")
+elif [ "$mode" = dictionaries ]; then
+    wanted=("${dictionaries[@]}")
 fi
 
 missing=()

@@ -3,31 +3,43 @@
 freely licensed Debian word-list packages, and copies their licences beside
 them.
 
-    tools/make-dictionaries.py [--check | --verify [DIR]]
+    tools/make-dictionaries.py [--check | --verify [DIR [LANGUAGE...]] | --sample]
 
-Installs the source packages with apt-get when they are missing (they are
-needed only here, never by the game or its tests). With --check nothing is
+Installs the source packages with tools/install-deps.sh dictionaries when
+they are missing (they are needed only here, never by the game or its tests). With --check nothing is
 written: the script fails when a committed file differs from what it would
 write. --verify needs no packages: it checks the word lists in DIR (default
-dictionary/) against the rules below and fails on the first fault of each.
+dictionary/; all three, or those of the languages named) against the rules
+below and fails on the first fault of each.
+--sample prints 200 kept and 200 dropped entries, drawn at random, of the
+German capitalised entries and of the Russian entries the abbreviation rule
+looks at, for judging both filters by hand.
 
 Every list keeps the words of 2 to 16 letters that the game can play: all
 letters from the language's rising-letter table (lower case) and at least
-one of its vowels. Words are sorted by code point, one a line, LF after
-each, UTF-8 without a byte-order mark.
+one of its vowels, and none that the language's file in tools/exclusions/
+leaves out (slurs, obscenities). Words are sorted by code point, one a line,
+LF after each, UTF-8 without a byte-order mark.
 """
 
 import codecs
+import gettext
 import glob
 import os
+import random
 import re
 import subprocess
 import sys
 
+import hunspell_expand
+
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 OUT = os.path.join(ROOT, "dictionary")
 
-PACKAGES = ["scowl", "hunspell-ru", "hunspell-de-de", "wngerman"]
+# The packages whose versions LICENSES.md names; tools/install-deps.sh
+# dictionaries installs them.
+PACKAGES = ["scowl", "hunspell-ru", "hunspell-de-de", "wngerman", "hunspell", "openthesaurus-de-text",
+            "iso-codes"]
 
 SCOWL_DIR = "/usr/share/dict/scowl"
 SCOWL_CATEGORIES = ["english", "american", "british", "variant_1"]
@@ -35,9 +47,16 @@ SCOWL_MAX_SIZE = 50
 RU_DIC = "/usr/share/hunspell/ru_RU.dic"
 DE_DIC = "/usr/share/hunspell/de_DE.dic"
 NGERMAN = "/usr/share/dict/ngerman"
+OPENTHESAURUS = "/usr/share/openthesaurus-de/openthesaurus.txt"
+# German (and original) names of countries and their regions.
+ISO_PLACES = ["/usr/share/locale/de/LC_MESSAGES/iso_3166-1.mo", "/usr/share/locale/de/LC_MESSAGES/iso_3166-2.mo"]
+EXCLUSIONS = os.path.join(ROOT, "tools", "exclusions")
 
 MIN_LENGTH = 2
 MAX_LENGTH = 16
+# Every length keeps at least this many words, so the zircon word of every
+# level and the bonus word are drawn from a real choice.
+MIN_WORDS_PER_LENGTH = 20
 
 # The rising letters of each language (consonants, then vowels) in lower case.
 LANGUAGES = {
@@ -62,20 +81,7 @@ LANGUAGES = {
 
 
 def ensure_packages():
-    missing = []
-    for package in PACKAGES:
-        status = subprocess.run(["dpkg-query", "-W", "-f=${Status}", package],
-                                capture_output=True, text=True)
-        if "install ok installed" not in status.stdout:
-            missing.append(package)
-    if not missing:
-        return
-    print("Installing " + " ".join(missing), file=sys.stderr)
-    sudo = [] if os.geteuid() == 0 else ["sudo"]
-    env = dict(os.environ, DEBIAN_FRONTEND="noninteractive")
-    subprocess.run(sudo + ["apt-get", "update", "-qq"], check=True, env=env)
-    subprocess.run(sudo + ["apt-get", "install", "-y", "-qq", "--no-install-recommends"] + missing,
-                   check=True, env=env)
+    subprocess.run([os.path.join(ROOT, "tools", "install-deps.sh"), "dictionaries"], check=True)
 
 
 def package_version(package):
@@ -131,24 +137,296 @@ def english_words():
     return words
 
 
-def russian_words():
-    return hunspell_stems(RU_DIC)
-
-
-def german_words():
-    # de_DE.dic marks its abbreviations with a trailing dot (Abb., bzw., Mio.).
-    abbreviations = {s[:-1].lower() for s in hunspell_stems(DE_DIC) if s.endswith(".")}
+def read_word_file(path):
+    """The words of a reviewed list in tools/: whitespace-separated, '#' starts a comment."""
     words = []
-    for word in read_lines(NGERMAN):
-        if any(c.isupper() for c in word[1:]):
-            continue  # acronyms and mixed case: ABC, GmbH, kOhm
-        word = word.lower()  # nouns are written with a capital
-        if word not in abbreviations:
-            words.append(word)
+    for line in read_lines(path):
+        words += line.split("#", 1)[0].split()
     return words
 
 
-def playable(words, language):
+class Exclusions:
+    """The entries of tools/exclusions/LANGUAGE.txt: a word, or a word with
+    '*' at its end (every word starting with it), at its start (ending with
+    it) or at both (holding it)."""
+
+    def __init__(self, language):
+        self.path = os.path.join(EXCLUSIONS, language + ".txt")
+        self.entries = read_word_file(self.path)
+        parts = []
+        for entry in self.entries:
+            core = re.escape(entry.strip("*"))
+            if not core or "*" in entry.strip("*"):
+                sys.exit(f"{self.path}: bad entry {entry!r}")
+            starts, ends = entry.startswith("*"), entry.endswith("*")
+            parts.append(("" if starts else "^") + core + ("" if ends else "$"))
+        self.pattern = re.compile("|".join(parts)) if parts else None
+
+    def matches(self, word):
+        return self.pattern is not None and self.pattern.search(word) is not None
+
+    def first_in_text(self, text):
+        """The first word of `text` (words each followed by a line feed) that
+        an entry leaves out, or None."""
+        lines = "\n" + text
+        first = None
+        for entry in self.entries:
+            core = entry.strip("*")
+            key = ("" if entry.startswith("*") else "\n") + core + ("" if entry.endswith("*") else "\n")
+            at = lines.find(key)
+            if at >= 0 and (first is None or at < first):
+                first = at
+        if first is None:
+            return None
+        start = lines.rfind("\n", 0, first + 1) + 1
+        return lines[start:lines.index("\n", start)]
+
+    def entry_of(self, word):
+        """The first entry that leaves `word` out, or None."""
+        for entry in self.entries:
+            core = entry.strip("*")
+            starts, ends = entry.startswith("*"), entry.endswith("*")
+            if ((starts and ends and core in word) or (starts and not ends and word.endswith(core)) or
+                    (ends and not starts and word.startswith(core)) or word == core):
+                return entry
+        return None
+
+
+def hunspell_rejects(words, dic_path):
+    """The words that the hunspell program does not accept with dic_path."""
+    command = ["hunspell", "-d", dic_path[:-4], "-i", "utf-8", "-l"]
+    probe = "zzqxjw"  # no language has this word: hunspell must report it
+    result = subprocess.run(command, input="".join(w + "\n" for w in [probe] + sorted(words)),
+                            capture_output=True, text=True, encoding="utf-8", check=True)
+    rejected = set(result.stdout.split())
+    if probe not in rejected:
+        sys.exit("hunspell accepted a made-up word: is " + dic_path + " loaded?")
+    return rejected - {probe}
+
+
+# Endings of inflected Russian forms (verbs, genitive plurals, cases of
+# adjectives and pronouns, short adjectives, past tenses): a headword ending
+# so is a word form, not a cut-off abbreviation.
+RUSSIAN_FORM_ENDINGS = re.compile(
+    "(?:ет|ёт|ют|ут|ят|ат|ит|ем|ём|им|ым|ом|ам|ям|ов|ёв|ев|ей|ен|ён|ан|ах|ях|их|ых"
+    "|ег|ёг|ёк|ек|ок|ец|ёс|ес|ёл|ел|ол|ал|ил|ыл|ул|ял|ёр|ер|ор)$")
+RUSSIAN_VOWELS = set(LANGUAGES["russian"]["vowels"])
+
+
+def russian_abbreviation_candidates(entries, affixes):
+    """Lower-case headwords that look like cut-off abbreviations (авт, изд,
+    обл): no affix flags, ending in a consonant other than й, no inflected
+    form of another headword, no usual inflection ending, and the start of a
+    longer headword."""
+    other_forms = set()
+    for stem, flags in entries:
+        if flags:
+            other_forms |= affixes.forms(stem, flags) - {stem}
+    stems = sorted(stem for stem, _ in entries)
+    longer = set()
+    for i, stem in enumerate(stems):
+        j = i + 1
+        while j < len(stems) and stems[j].startswith(stem):
+            if len(stems[j]) >= len(stem) + 2:
+                longer.add(stem)
+                break
+            j += 1
+    return {stem for stem, flags in entries
+            if not flags and stem[-1] not in RUSSIAN_VOWELS and stem[-1] not in "йь" and
+            stem not in other_forms and not RUSSIAN_FORM_ENDINGS.search(stem) and stem in longer}
+
+
+def russian_sources():
+    """(lower-case entries of ru_RU.dic, its affixes, the abbreviations dropped)."""
+    affixes = hunspell_expand.Affixes(RU_DIC[:-4] + ".aff")
+    # Capitalised headwords are proper names and abbreviations (ЧП, Чувашия).
+    entries = [(stem, flags) for stem, flags in hunspell_expand.read_dic(RU_DIC, affixes.encoding)
+               if stem[:1].islower()]
+    not_abbreviations = set(read_word_file(os.path.join(EXCLUSIONS, "russian-not-abbreviations.txt")))
+    candidates = russian_abbreviation_candidates(entries, affixes)
+    stale = sorted(not_abbreviations - candidates)
+    if stale:
+        print("russian-not-abbreviations.txt names words the rule keeps anyway: " + " ".join(stale),
+              file=sys.stderr)
+    return entries, affixes, candidates - not_abbreviations
+
+
+def russian_words():
+    """Every form of the lower-case headwords but the abbreviations, by ru_RU's
+    affix rules, that the hunspell program accepts."""
+    entries, affixes, abbreviations = russian_sources()
+    forms = set()
+    for stem, flags in entries:
+        if stem not in abbreviations:
+            forms |= affixes.forms(stem, flags)
+    forms = set(playable(forms, "russian"))
+    rejected = hunspell_rejects(forms, RU_DIC)
+    if rejected:
+        print(f"russian: hunspell rejects {len(rejected)} expanded forms, e.g. " +
+              " ".join(sorted(rejected)[:10]), file=sys.stderr)
+    return forms - rejected
+
+
+def openthesaurus_nouns():
+    """The single words of OpenThesaurus written with a capital and no other
+    capital, in lower case: its common nouns (and a few places)."""
+    nouns = set()
+    for line in read_lines(OPENTHESAURUS):
+        if line.startswith("#"):
+            continue
+        for term in line.split(";"):
+            term = re.sub(r"\([^)]*\)", "", term).strip()
+            if term[:1].isupper() and term[1:].islower() and term.isalpha():
+                nouns.add(term.lower())
+    return nouns
+
+
+GERMAN_ENDINGS = ["", "s", "es", "n", "en", "e", "er", "ern", "ns", "nen", "se", "sen", "ses"]
+UMLAUTS = {"ä": "a", "ö": "o", "ü": "u"}
+# Last parts of place names and surnames (Heidelberg, Bergmann): a compound
+# ending so is confirmed only as a whole word.
+NAME_ENDINGS = {"berg", "burg", "dorf", "feld", "mann", "hof", "bach", "hausen", "heim", "stein",
+                "tal", "thal", "stadt", "furt", "hagen", "horst", "kirchen", "rode", "wald", "haus",
+                "brück", "brücke", "bruck", "see", "au", "ach", "ingen", "beck", "kamp", "born"}
+
+
+def german_lemmas(word):
+    """The word and the base forms it may be an inflected form of."""
+    for ending in GERMAN_ENDINGS:
+        if not word.endswith(ending) or len(word) - len(ending) < 2:
+            continue
+        base = word[:len(word) - len(ending)]
+        yield base
+        for i in range(len(base) - 1, -1, -1):  # Häuser -> Haus, Äpfel -> Apfel
+            if base[i] in UMLAUTS:
+                yield base[:i] + UMLAUTS[base[i]] + base[i + 1:]
+                break
+
+
+def german_compound_of_noun(word, nouns, kinds):
+    """Whether the word (in lower case) is a compound whose last part (three
+    letters or more, no usual ending of place names) is a noun both to
+    OpenThesaurus and to de_DE.dic. OpenThesaurus also lists famous places
+    (Berlin, Hamburg), so a whole word it lists is no proof here."""
+    for i in range(2, len(word) - 2):
+        if any(lemma in nouns and kinds.get(lemma) == "noun" and lemma not in NAME_ENDINGS
+               for lemma in german_lemmas(word[i:])):
+            return True
+    return False
+
+
+# Endings of derived nouns (Zeitung, Freiheit, Quadratur): no place is
+# named so.
+NOUN_SUFFIXES = ("ung", "heit", "keit", "schaft", "ismus", "ität", "tion", "sion", "tum", "chen",
+                 "lein", "nis", "ik", "ie", "ei", "ur", "enz", "anz", "ment", "ling", "age", "eur", "ist")
+# Endings that no name of a person has.
+STRONG_NOUN_SUFFIXES = ("ung", "heit", "keit", "schaft", "ismus", "ität", "tion", "tum", "nis")
+# Flags of de_DE.dic: m lets a word follow a hyphen in a compound (nouns and
+# places have it, names of people and brands do not); N, P, F, E, T and R
+# give plural and feminine forms, which proper names lack.
+NOUN_FLAGS = set("NPFETR")
+
+
+def german_headword_kinds():
+    """Capitalised headwords of de_DE.dic in lower case -> "noun", "name"
+    (people, brands: no m flag, no plural) or "noun or place" (m flag and
+    nothing but the genitive)."""
+    kinds = {}
+    rank = {"name": 0, "noun or place": 1, "noun": 2}
+    lines = read_lines(DE_DIC, hunspell_encoding(DE_DIC))
+    for line in lines[1:]:
+        if not line.strip() or line[0] in "\t#":
+            continue
+        stem, _, flags = line.split()[0].partition("/")
+        if not stem[:1].isupper() or not stem.isalpha() or "d" in flags:
+            continue  # d marks a forbidden misspelling
+        flags = set(flags)
+        if flags & NOUN_FLAGS or flags & set("hij"):
+            kind = "noun"
+        elif "m" in flags:
+            kind = "noun or place"
+        else:
+            kind = "name"
+        key = stem.lower()
+        if key not in kinds or rank[kind] > rank[kinds[key]]:
+            kinds[key] = kind
+    return kinds
+
+
+def iso_place_names():
+    """Country and region names, in German and as ISO writes them, in lower case."""
+    names = set()
+    for path in ISO_PLACES:
+        with open(path, "rb") as f:
+            catalog = gettext.GNUTranslations(f)._catalog
+        for english, german in catalog.items():
+            for name in (english, german):
+                if isinstance(name, str) and name.isalpha():
+                    names.add(name.lower())
+    return names
+
+
+# Last parts of place names (Augsburg, Gütersloh): a headword ending so is a
+# place unless it is a compound of a noun.
+PLACE_ENDINGS = ("burg", "dorf", "hausen", "heim", "stadt", "ingen", "berg", "feld", "hagen", "furt",
+                 "bach", "rode", "leben", "stedt", "büttel", "loh", "hof", "au", "ach", "beck", "brück",
+                 "brücken", "kirchen", "münster", "hafen", "haven", "holm", "rath", "werth", "wörth",
+                 "born", "brunn", "dorp", "ow", "itz")
+
+
+def german_common_noun(word, nouns, kinds, lower, places):
+    """Whether a capitalised entry (in lower case) is a common noun rather
+    than the name of a person, place or brand."""
+    if word in lower or (word.endswith("s") and word[:-1] in lower):
+        return True  # a verb or adjective used as a noun: das Öffnen, des Öffnens
+    for ending in ("", "s", "es", "ns", "n", "en", "e", "er", "ern", "nen"):
+        base = word[:len(word) - len(ending)] if ending else word
+        if not word.endswith(ending) or base not in kinds:
+            continue
+        kind = kinds[base]
+        if kind == "noun":
+            return True
+        if kind == "name":
+            # A few nouns lack the flags too (Gehampel, Häuslichkeit).
+            return base.endswith(STRONG_NOUN_SUFFIXES) or (
+                base not in places and any(lemma in nouns for lemma in german_lemmas(word)))
+        if base in places or base.endswith(PLACE_ENDINGS):
+            return base.endswith(NOUN_SUFFIXES) or german_compound_of_noun(word, nouns, kinds)
+        return True
+    return True  # compounds and derived forms of nouns: names are headwords
+
+
+def german_sources():
+    """(lower-case entries of ngerman, capitalised entries kept, dropped)."""
+    # de_DE.dic marks its abbreviations with a trailing dot (Abb., bzw., Mio.).
+    abbreviations = {s[:-1].lower() for s in hunspell_stems(DE_DIC) if s.endswith(".")}
+    nouns = openthesaurus_nouns()
+    kinds = german_headword_kinds()
+    places = iso_place_names()
+    words = read_lines(NGERMAN)
+    lower = {word for word in words
+             if word[:1].islower() and not any(c.isupper() for c in word) and word not in abbreviations}
+    kept, dropped = set(), set()
+    for word in words:
+        if any(c.isupper() for c in word[1:]):
+            continue  # acronyms and mixed case: ABC, GmbH, kOhm
+        if word.lower() in abbreviations:
+            continue
+        if not word[:1].isupper():
+            continue
+        if german_common_noun(word.lower(), nouns, kinds, lower, places):
+            kept.add(word.lower())  # nouns are written with a capital
+        else:
+            dropped.add(word.lower())  # names of people, places, brands
+    return lower, kept, dropped
+
+
+def german_words():
+    lower, kept, _ = german_sources()
+    return lower | kept
+
+
+def playable(words, language, exclusions=None):
     table = LANGUAGES[language]
     letters = set(table["consonants"] + table["vowels"])
     vowels = set(table["vowels"])
@@ -159,6 +437,8 @@ def playable(words, language):
         if not set(word) <= letters or not set(word) & vowels:
             continue
         if word in table["fragments"]:
+            continue
+        if exclusions is not None and exclusions.matches(word):
             continue
         kept.add(word)
     return sorted(kept)
@@ -189,11 +469,22 @@ packages. Each keeps only the words the game can play: 2 to 16 letters, every
 letter one of the language's rising letters in lower case, at least one vowel.
 Sorted by code point, one word a line, UTF-8.
 
+Slurs, obscenities and other offensive words are left out of all three lists:
+the reviewed files `tools/exclusions/english.txt`, `russian.txt` and
+`german.txt` name them (whole words, or beginnings, endings and parts of
+words), the generator applies them and prints what each entry removes, and
+the game's tests check that no listed word is shipped.
+
 | file | words | made from | licence |
 |---|---|---|---|
 | english.txt | {counts['english']} | SCOWL, Debian package `scowl` {versions['scowl']} | MIT-like, see LICENSE-english.txt |
 | russian.txt | {counts['russian']} | Russian hunspell dictionary by Alexander I. Lebedev, Debian package `hunspell-ru` {versions['hunspell-ru']} | BSD-style, see LICENSE-russian.txt |
 | german.txt | {counts['german']} | igerman98 by Björn Jacke, Debian packages `wngerman` {versions['wngerman']} and `hunspell-de-de` {versions['hunspell-de-de']} | GPL-2 or GPL-3, see LICENSE-german.txt, GPL-2.txt, GPL-3.txt |
+
+Only consulted, never copied into a list: the `hunspell` program
+{versions['hunspell']}, OpenThesaurus (`openthesaurus-de-text`
+{versions['openthesaurus-de-text']}, LGPL-2.1) and the country and region
+names of `iso-codes` {versions['iso-codes']} (LGPL-2.1).
 
 ## english.txt
 
@@ -203,25 +494,41 @@ abbreviations, proper names or contractions.
 
 ## russian.txt
 
-**Modified version.** russian.txt is derived from ru_RU.dic of hunspell-ru
-and is not the original dictionary: it holds the dictionary's headwords (the
-stems before the affix flags, without the affix expansion) that pass the
-game's letter filter; capitalised headwords (proper names, abbreviations) and
-the fragments ед, ул, га are left out. The word file itself carries no such
-note because every token in it would be read as a word: this file is its
-mark.
+**Modified version.** russian.txt is derived from ru_RU.dic and ru_RU.aff of
+hunspell-ru and is not the original dictionary: it holds every form that the
+affix rules of ru_RU.aff give to the lower-case headwords of ru_RU.dic
+(expanded by `tools/hunspell_expand.py`), each checked with the `hunspell`
+program and ru_RU, that passes the game's letter filter. Left out:
+capitalised headwords (proper names, abbreviations), the fragments ед, ул,
+га, and abbreviations written in lower case (авт, изд, обл, тыс). An
+abbreviation is a headword without affix flags that ends in a consonant
+other than й, is no inflected form of another headword, has no usual
+inflection ending, and starts a longer headword; the words this rule would
+wrongly take are listed in `tools/exclusions/russian-not-abbreviations.txt`
+and kept. The word file itself carries no such note because every token in
+it would be read as a word: this file is its mark.
 
 ## german.txt
 
 The full-form list /usr/share/dict/ngerman of wngerman, with nouns written in
 lower case. Left out: words with a capital after the first letter (acronyms
 such as ABC, GmbH), the abbreviations that de_DE.dic of hunspell-de-de lists
-with a trailing dot (Abb., Mio., usw.), and the fragments ad, co, de, eo, et,
-tu. The stems of de_DE.dic are not a source of words: many are pieces that
-only occur inside compounds (gerechtigkeits, lern). This list is a modified
-version of igerman98, distributed under the GPL (version 2 or 3); the source
-is the igerman98 dictionary as shipped in the Debian packages named above,
-and tools/make-dictionaries.py is the modification.
+with a trailing dot (Abb., Mio., usw.), the fragments ad, co, de, eo, et, tu,
+and the names of people, places and brands. A capitalised entry is kept as a
+noun when it is a verb or adjective used as a noun (Öffnen, Öffnens), when
+its headword in de_DE.dic has plural or feminine flags, when the headword
+has the compound flag and no sign of a place (a country or region of
+iso-codes, an ending such as -burg, -dorf, -hausen) unless it ends in a
+noun suffix (-ung, -heit, -ie) or is a compound of a noun that both
+OpenThesaurus and de_DE.dic know, and when it is no headword at all
+(compounds and derived forms); a headword without compound flag and without
+plural (Detlef, Merkel, Aldi) is a name unless it ends in -ung, -heit,
+-keit and the like or OpenThesaurus lists it. The stems of de_DE.dic are
+not a source of words: many are pieces that only occur inside compounds
+(gerechtigkeits, lern). This list is a modified version of igerman98,
+distributed under the GPL (version 2 or 3); the source is the igerman98
+dictionary as shipped in the Debian packages named above, and
+tools/make-dictionaries.py is the modification.
 """
 
 
@@ -251,29 +558,45 @@ def verify_file(path, language):
     if not text.endswith("\n"):
         return "the last word has no line feed after it"
     table = LANGUAGES[language]
-    letters, vowels = table["consonants"] + table["vowels"], table["vowels"]
-    good_lines = re.compile(f"(?:(?=[^\\n]*[{vowels}])[{letters}]{{{MIN_LENGTH},{MAX_LENGTH}}}\\n)*")
-    end = good_lines.match(text).end()
+    consonants = table["consonants"]
+    letters = consonants + table["vowels"]
+
+    def not_playable(at):
+        start = text.rfind("\n", 0, at) + 1
+        word = text[start:text.find("\n", at)]
+        return f"line {text.count(chr(10), 0, start) + 1}: {word!r} is not a playable word"
+
+    # Whole-text searches, each at C speed; a word-by-word loop is slow on the
+    # Russian list.
+    end = re.compile(f"[{letters}\\n]*").match(text).end()
     if end != len(text):
-        word = text[end:].split("\n", 1)[0]
-        return f"line {text.count(chr(10), 0, end) + 1}: {word!r} is not a playable word"
+        return not_playable(end)
+    for fault in (re.compile("^\\n", re.M), re.compile(f"^[{consonants}]+$", re.M),
+                  re.compile(f"^[^\\n]{{{MAX_LENGTH + 1},}}$|^[^\\n]{{1,{MIN_LENGTH - 1}}}$", re.M)):
+        found = fault.search(text)
+        if found:
+            return not_playable(found.start())
     words = text[:-1].split("\n")
-    for number in range(1, len(words)):
-        if not words[number - 1] < words[number]:
-            return f"line {number + 1}: {words[number]!r} is out of order or repeated"
+    if not all(map(str.__lt__, words, words[1:])):
+        number = next(n for n in range(1, len(words)) if not words[n - 1] < words[n])
+        return f"line {number + 1}: {words[number]!r} is out of order or repeated"
     fragments = sorted(set(words) & table["fragments"])
     if fragments:
         return f"{fragments[0]!r} is a fragment, not a word"
+    excluded = Exclusions(language)
+    word = excluded.first_in_text(text)
+    if word is not None:
+        return f"{word!r} is left out by {excluded.entry_of(word)!r} in {excluded.path}"
     counts = by_length_counts(words)
-    missing = [n for n in range(MIN_LENGTH, MAX_LENGTH + 1) if counts[n] == 0]
-    if missing:
-        return f"no word of length {missing[0]}"
+    few = [n for n in range(MIN_LENGTH, MAX_LENGTH + 1) if counts[n] < MIN_WORDS_PER_LENGTH]
+    if few:
+        return f"{counts[few[0]]} words of length {few[0]}, fewer than {MIN_WORDS_PER_LENGTH}"
     return None
 
 
-def verify(directory):
+def verify(directory, languages):
     failed = False
-    for language in LANGUAGES:
+    for language in languages:
         path = os.path.join(directory, language + ".txt")
         fault = verify_file(path, language)
         if fault:
@@ -282,20 +605,51 @@ def verify(directory):
     sys.exit(1 if failed else 0)
 
 
+def report_exclusions(exclusions, removed):
+    """Prints what each exclusion entry removes, for reviewing the file."""
+    by_entry = {entry: [] for entry in exclusions.entries}
+    for word in sorted(removed):
+        by_entry[exclusions.entry_of(word)].append(word)
+    print(f"{exclusions.path}: {len(removed)} words left out", file=sys.stderr)
+    for entry, words in by_entry.items():
+        print(f"  {entry}: " + (" ".join(words) if words else "(nothing)"), file=sys.stderr)
+
+
+def sample(count=200, seed=1):
+    """Prints `count` kept and dropped entries of both filters, drawn at random."""
+    rng = random.Random(seed)
+    _, kept, dropped = german_sources()
+    kept, dropped = (playable(words, "german") for words in (kept, dropped))
+    print(f"German capitalised entries: {len(kept)} kept as nouns, {len(dropped)} dropped")
+    print("kept: " + " ".join(sorted(rng.sample(kept, min(count, len(kept))))))
+    print("dropped: " + " ".join(sorted(rng.sample(dropped, min(count, len(dropped))))))
+    entries, _, abbreviations = russian_sources()
+    flagless = playable({stem for stem, flags in entries if not flags} - abbreviations, "russian")
+    dropped = sorted(abbreviations)
+    print(f"Russian headwords without affix flags: {len(flagless)} kept, {len(dropped)} dropped as abbreviations")
+    print("kept: " + " ".join(sorted(rng.sample(flagless, min(count, len(flagless))))))
+    print("dropped: " + " ".join(sorted(rng.sample(dropped, min(count, len(dropped))))))
+    sys.exit(0)
+
+
 def main():
     args = sys.argv[1:]
-    if args[:1] == ["--verify"] and len(args) <= 2:
-        verify(args[1] if len(args) == 2 else OUT)
+    if args[:1] == ["--verify"] and set(args[2:]) <= set(LANGUAGES):
+        verify(args[1] if len(args) >= 2 else OUT, args[2:] or list(LANGUAGES))
+    if args == ["--sample"]:
+        ensure_packages()
+        sample()
     check = args == ["--check"]
     if args and not check:
         sys.exit(__doc__)
     ensure_packages()
 
-    lists = {
-        "english": playable(english_words(), "english"),
-        "russian": playable(russian_words(), "russian"),
-        "german": playable(german_words(), "german"),
-    }
+    sources = {"english": english_words(), "russian": russian_words(), "german": german_words()}
+    lists = {}
+    for language, words in sources.items():
+        exclusions = Exclusions(language)
+        lists[language] = playable(words, language, exclusions)
+        report_exclusions(exclusions, set(playable(words, language)) - set(lists[language]))
     outputs = {name + ".txt": "".join(w + "\n" for w in words) for name, words in lists.items()}
     outputs["LICENSE-english.txt"] = read_text("/usr/share/doc/scowl/copyright")
     outputs["LICENSE-russian.txt"] = licence_section("/usr/share/doc/hunspell-ru/copyright",
@@ -328,8 +682,9 @@ def main():
         by_length = by_length_counts(words)
         print(f"{name}: {len(words)} words; by length " +
               " ".join(f"{n}:{by_length[n]}" for n in range(MIN_LENGTH, MAX_LENGTH + 1)))
-        if 0 in by_length[MIN_LENGTH:]:
-            print(f"{name}: a length from {MIN_LENGTH} to {MAX_LENGTH} has no word", file=sys.stderr)
+        if min(by_length[MIN_LENGTH:]) < MIN_WORDS_PER_LENGTH:
+            print(f"{name}: a length from {MIN_LENGTH} to {MAX_LENGTH} has fewer than "
+                  f"{MIN_WORDS_PER_LENGTH} words", file=sys.stderr)
             failed = True
     sys.exit(1 if failed else 0)
 

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <limits>
@@ -183,9 +184,18 @@ void makeSaveFolder()
     }
 }
 
-// Writes the record through a temporary file in the same folder that then
-// replaces the old file, so the file on disk is always either the old or the
-// new record, whole.
+// The mode a new file would get from open(..., 0666) under the process umask.
+mode_t newFileMode()
+{
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
+// Writes the record through a temporary file of its own in the same folder
+// that then replaces the old file, so the file on disk is always either the
+// old or the new record, whole, and several writers never share a temporary
+// file. The replaced file keeps its permissions.
 void writeRecord(const char* path, const Record& record)
 {
     unsigned char bytes[12];
@@ -195,12 +205,15 @@ void writeRecord(const char* path, const Record& record)
             bytes[4 * i + b] = static_cast<unsigned char>(value >> (8 * b));
         }
     }
-    const std::string temporary = std::string(path) + ".tmp";
-    FileDescriptor fd(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
+    std::string temporary = std::string(path) + ".XXXXXX";
+    FileDescriptor fd(::mkostemp(temporary.data(), O_CLOEXEC));
     if (!fd.isOpen()) {
         failOnFile("Cannot write file", path, errno);
     }
-    int error = 0;
+    struct stat existing {};
+    const mode_t mode = ::stat(path, &existing) == 0 && S_ISREG(existing.st_mode) ? existing.st_mode & 07777
+                                                                                    : newFileMode();
+    int error = ::fchmod(fd.get(), mode) == 0 ? 0 : errno;
     std::size_t done = 0;
     while (done < sizeof bytes && error == 0) {
         const ssize_t n = ::write(fd.get(), bytes + done, sizeof bytes - done);
@@ -618,18 +631,16 @@ std::u16string KRGameLogic::getBonusWord()
 
 std::u16string KRGameLogic::_drawWord(std::int64_t length)
 {
-    std::vector<std::u16string_view> candidates;
-    if (static_cast<std::size_t>(language) < dictionaries.size()) {
-        for (const std::u16string_view word : *dictionaries[static_cast<std::size_t>(language)]) {
-            if (static_cast<std::int64_t>(word.size()) == length) {
-                candidates.push_back(word);
-            }
-        }
+    std::size_t count = 0;
+    const KRWordSet* words = nullptr;
+    if (static_cast<std::size_t>(language) < dictionaries.size() && length > 0) {
+        words = dictionaries[static_cast<std::size_t>(language)];
+        count = words->countOfLength(static_cast<std::size_t>(length));
     }
-    if (candidates.empty()) {
+    if (count == 0) {
         throw KRFatalError("Error! The " + std::string(languageName(language)) + " dictionary has no word of " +
                            std::to_string(length) + " letters");
     }
-    std::uniform_int_distribution<std::size_t> pick(0, candidates.size() - 1);
-    return std::u16string(candidates[pick(krRandomGenerator())]);
+    std::uniform_int_distribution<std::size_t> pick(0, count - 1);
+    return std::u16string(words->wordOfLength(static_cast<std::size_t>(length), pick(krRandomGenerator())));
 }

@@ -1,25 +1,22 @@
 #pragma once
 
 #include <cstddef>
-#include <memory_resource>
-#include <optional>
+#include <cstdint>
+#include <iterator>
 #include <string>
 #include <string_view>
-#include <unordered_set>
+#include <vector>
 
-// A hash set of words (16-bit code units) read from one text. The set keeps
-// the text and its elements are views into it; its nodes come from one
-// growing store, so filling it with hundreds of thousands of words costs few
-// allocations and a walk over all words stays close in memory.
+// A set of words (16-bit code units) read from one text. The words are kept
+// flat, grouped by length: all words of one length lie side by side without
+// separators, sorted, so a word is found by a binary search among the words
+// of its length and the i-th word of a length is found at once. The memory
+// is the letters of the distinct words plus one entry per length.
 class KRWordSet {
 public:
-    using Words = std::pmr::unordered_set<std::u16string_view>;
-    using const_iterator = Words::const_iterator;
+    class const_iterator;
 
-    KRWordSet() { words_.emplace(&store_); }
-    // The elements point into the set's own text.
-    KRWordSet(const KRWordSet&) = delete;
-    KRWordSet& operator=(const KRWordSet&) = delete;
+    KRWordSet() = default;
 
     // Replaces the words with those of `text`: every run of code units that
     // ends at a separator (a code unit for which `isSeparator` is true) is a
@@ -28,40 +25,92 @@ public:
     template <class IsSeparator>
     void assign(std::u16string text, IsSeparator isSeparator);
 
-    bool contains(std::u16string_view word) const { return words_->contains(word); }
-    std::size_t count(std::u16string_view word) const { return words_->count(word); }
-    std::size_t size() const { return words_->size(); }
-    bool empty() const { return words_->empty(); }
-    const_iterator begin() const { return words_->begin(); }
-    const_iterator end() const { return words_->end(); }
+    bool contains(std::u16string_view word) const;
+    std::size_t count(std::u16string_view word) const { return contains(word) ? 1 : 0; }
+    std::size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
+
+    // How many words have `length` code units.
+    std::size_t countOfLength(std::size_t length) const;
+    // The word number `index` (0 .. countOfLength(length) - 1) of that
+    // length, in code-unit order.
+    std::u16string_view wordOfLength(std::size_t length, std::size_t index) const;
+
+    // All words, shorter ones first, each length in code-unit order.
+    const_iterator begin() const;
+    const_iterator end() const;
 
     // Removes every word and frees the memory.
     void clear();
 
 private:
-    std::pmr::monotonic_buffer_resource store_;
-    std::optional<Words> words_;
-    std::u16string text_;
+    // The words of one length: `count` records of `length` code units from
+    // `offset` in the store.
+    struct Group {
+        std::size_t length;
+        std::size_t offset;
+        std::size_t count;
+    };
+
+    // Builds the groups from `text`; separators[c] tells whether c separates.
+    void build(std::u16string text, const std::vector<bool>& separators);
+    const Group* group(std::size_t length) const;
+
+    std::u16string store_;
+    std::vector<Group> groups_;  // by increasing length, none empty
+    std::size_t size_ = 0;
+};
+
+class KRWordSet::const_iterator {
+public:
+    using iterator_category = std::forward_iterator_tag;
+    using value_type = std::u16string_view;
+    using difference_type = std::ptrdiff_t;
+    using pointer = const std::u16string_view*;
+    using reference = std::u16string_view;
+
+    const_iterator() = default;
+    std::u16string_view operator*() const
+    {
+        const Group& g = (*groups_)[group_];
+        return std::u16string_view(store_->data() + g.offset + index_ * g.length, g.length);
+    }
+    const_iterator& operator++()
+    {
+        if (++index_ == (*groups_)[group_].count) {
+            index_ = 0;
+            ++group_;
+        }
+        return *this;
+    }
+    const_iterator operator++(int)
+    {
+        const_iterator before = *this;
+        ++*this;
+        return before;
+    }
+    bool operator==(const const_iterator& other) const { return group_ == other.group_ && index_ == other.index_; }
+
+private:
+    friend class KRWordSet;
+    const_iterator(const std::u16string* store, const std::vector<Group>* groups, std::size_t group)
+        : store_(store), groups_(groups), group_(group)
+    {
+    }
+
+    const std::u16string* store_ = nullptr;
+    const std::vector<Group>* groups_ = nullptr;
+    std::size_t group_ = 0;
+    std::size_t index_ = 0;
 };
 
 template <class IsSeparator>
 void KRWordSet::assign(std::u16string text, IsSeparator isSeparator)
 {
-    clear();
-    text_ = std::move(text);
-    const std::u16string_view all(text_);
-    std::size_t separators = 0;
-    for (const char16_t c : all) {
-        separators += c == u'\n';
+    // The predicate is asked once per code unit value, not once per letter.
+    std::vector<bool> separators(0x10000);
+    for (std::uint32_t c = 0; c < separators.size(); ++c) {
+        separators[c] = isSeparator(static_cast<char16_t>(c));
     }
-    words_->reserve(separators + 1);
-    std::size_t wordBegin = 0;
-    for (std::size_t i = 0; i < all.size(); ++i) {
-        if (isSeparator(all[i])) {
-            if (i > wordBegin) {
-                words_->insert(all.substr(wordBegin, i - wordBegin));
-            }
-            wordBegin = i + 1;
-        }
-    }
+    build(std::move(text), separators);
 }

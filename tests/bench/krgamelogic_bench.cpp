@@ -59,21 +59,42 @@ void readAndDecode(benchmark::State& state)
 }
 BENCHMARK(readAndDecode)->Unit(benchmark::kMillisecond);
 
+// Bytes of the letters of all words of a set.
+double letterBytes(const KRWordSet& words)
+{
+    double bytes = 0;
+    for (std::size_t length = 1; length <= 64; ++length) {
+        bytes += static_cast<double>(words.countOfLength(length) * length * sizeof(char16_t));
+    }
+    return bytes;
+}
+
 // As at start-up: a new object fills its empty sets. Freeing the sets is
-// not timed.
+// not timed. Counters: the words, the letters the sets hold and the size
+// of the decoded text, in MB.
 void loadDictionary(benchmark::State& state)
 {
     enterGameFolder();
     std::size_t words = 0;
+    double letters = 0;
     for (auto _ : state) {
         auto logic = std::make_unique<KRGameLogic>();
         logic->loadDictionary();
         state.PauseTiming();
         words = logic->englishWords.size() + logic->russianWords.size() + logic->germanWords.size();
+        letters = letterBytes(logic->englishWords) + letterBytes(logic->russianWords) + letterBytes(logic->germanWords);
         logic.reset();
         state.ResumeTiming();
     }
+    double decoded = 0;
+    for (const char* path : dictionaryFiles) {
+        std::u16string text;
+        krDecodeUtf8(readFile(path), text);
+        decoded += static_cast<double>(text.size() * sizeof(char16_t));
+    }
     state.counters["words"] = static_cast<double>(words);
+    state.counters["setMB"] = letters / 1e6;
+    state.counters["decodedMB"] = decoded / 1e6;
 }
 BENCHMARK(loadDictionary)->Unit(benchmark::kMillisecond);
 
@@ -96,7 +117,7 @@ void drawZirconWord(benchmark::State& state)
         logic->makeRandomWord(word);
     }
 }
-BENCHMARK(drawZirconWord)->ArgsProduct({{English, Russian, German}, {1, 8}})->Unit(benchmark::kMillisecond);
+BENCHMARK(drawZirconWord)->ArgsProduct({{English, Russian, German}, {1, 8, 15}})->Unit(benchmark::kMicrosecond);
 
 void drawBonusWord(benchmark::State& state)
 {
@@ -108,6 +129,6 @@ void drawBonusWord(benchmark::State& state)
         logic->makeRandomBonusWord(word);
     }
 }
-BENCHMARK(drawBonusWord)->DenseRange(English, German)->Unit(benchmark::kMillisecond);
+BENCHMARK(drawBonusWord)->DenseRange(English, German)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -3,20 +3,27 @@
 # catches the faults a hand edit could bring in.
 set -euo pipefail
 game_dir=$1
+# The interpreter itself: a version manager's wrapper costs seconds a call.
+python=$(python3 -c 'import sys; print(sys.executable)')
 verify=("$ZW_SOURCE_DIR/tools/make-dictionaries.py" --verify)
 
-python3 "${verify[@]}" "$game_dir/dictionary"
+"$python" "${verify[@]}" "$game_dir/dictionary"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# Each case spoils one copy of the lists; the checker must refuse it.
-spoil() {
+# Each case spoils one list of a copy; the checker, asked about that list,
+# must refuse it.
+spoil() { # name, file, python edit, optionally a text the refusal must hold
     local name=$1 file=$2 edit=$3
-    rm -rf "$work/lists" && cp -r "$game_dir/dictionary" "$work/lists"
-    python3 -c "$edit" "$work/lists/$file"
-    if python3 "${verify[@]}" "$work/lists" 2>"$work/err"; then
+    rm -rf "$work/lists" && mkdir "$work/lists" && cp "$game_dir/dictionary/$file" "$work/lists/"
+    "$python" -c "$edit" "$work/lists/$file"
+    if "$python" "${verify[@]}" "$work/lists" "${file%.txt}" 2>"$work/err"; then
         echo "FAIL: $name passed the check"
+        exit 1
+    fi
+    if [ -n "${4:-}" ] && ! grep -q "$4" "$work/err"; then
+        echo "FAIL: $name refused for another reason: $(cat "$work/err")"
         exit 1
     fi
     echo "ok: $name -> $(cat "$work/err")"
@@ -36,5 +43,11 @@ spoil "foreign letter" german.txt "$(edit "data = data.replace(b'\nzoo\n', b'\nz
 spoil "duplicate" english.txt "$(edit "data = data.replace(b'\nzoo\n', b'\nzoo\nzoo\n')")"
 spoil "seventeen letters" english.txt "$(edit "data = data + b'zzzzzzzzzzzzzzzza\n'")"
 spoil "length missing" russian.txt "$(edit "data = b''.join(l + b'\n' for l in data.split(b'\n')[:-1] if len(l.decode()) != 16)")"
+add() { # a word added in its sorted place
+    edit "words = data.decode().split('\n')[:-1] + ['$1']; data = ('\n'.join(sorted(words)) + '\n').encode()"
+}
+spoil "excluded word" english.txt "$(add fuck)" "left out by"
+spoil "word holding an excluded part" german.txt "$(add zooscheiße)" "left out by"
+spoil "few words of a length" english.txt "$(edit "data = b''.join(l + b'\n' for i, l in enumerate(data.split(b'\n')[:-1]) if len(l) != 16 or i % 50 == 0)")" "words of length 16"
 spoil "file missing" german.txt "$(edit "import os; os.remove(p); p = p + '.gone'")"
 echo "word lists ok"

@@ -65,10 +65,14 @@ TEST(KRDictionary, SharedTextsAreOneLiteral)
         {22, german, KRDictionary::bonusText},     {33, english, KRDictionary::okText},
         {33, german, KRDictionary::okText},
     };
+    // Each shared text is the same literal in every language. The header's
+    // constant names the same characters, but the test program may hold a
+    // copy of them of its own (a sanitizer build keeps literals apart), so
+    // only the text, not the address, is compared with it.
     for (const Shared& c : cases) {
         const std::u16string_view text = dictionary.text(c.language, c.id);
-        EXPECT_EQ(text.data(), c.literal.data()) << "language " << c.language << " id " << c.id;
-        EXPECT_EQ(text.size(), c.literal.size());
+        EXPECT_EQ(text.data(), dictionary.text(english, c.id).data()) << "language " << c.language << " id " << c.id;
+        EXPECT_EQ(str(text), str(c.literal)) << "language " << c.language << " id " << c.id;
     }
     EXPECT_EQ(str(KRDictionary::zirconText), u"Zircon:");
     EXPECT_EQ(str(KRDictionary::vsyncOnText), u"VSync on");
@@ -164,8 +168,10 @@ TEST(KRDictionary, LookupOutsideTheTableGivesTheMarker)
     };
     const Case cases[] = {{-1, 1}, {3, 1}, {1000, 21}, {english, 0}, {russian, 9},
                           {german, 11}, {english, 37}, {german, -1}, {russian, 18}};
+    // Compared by text: each use of the constant may name its own copy of
+    // the characters (a sanitizer build keeps literals apart).
     for (const Case& c : cases) {
-        EXPECT_EQ(dictionary.text(c.language, c.id).data(), KRDictionary::missingText.data())
+        EXPECT_EQ(str(dictionary.text(c.language, c.id)), str(KRDictionary::missingText))
             << "language " << c.language << " id " << c.id;
     }
     EXPECT_EQ(str(KRDictionary::missingText), u"???");

@@ -7,8 +7,14 @@
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -210,7 +216,10 @@ TEST_P(UnwritableTest, IsFatalNamingPathAndReason)
         EXPECT_THAT(error.what(), HasSubstr((folder.path() / c.path).string()));
         EXPECT_THAT(error.what(), HasSubstr(std::strerror(c.error)));
     }
-    EXPECT_FALSE(std::filesystem::exists(std::string(c.path) + ".tmp"));
+    if (std::filesystem::is_directory("savegame")) {
+        EXPECT_EQ(folderEntries("savegame").size(), std::filesystem::is_directory(c.path) ? 1u : 0u)
+            << "a temporary file is left behind";
+    }
 }
 
 // Tests run as root, which ignores permissions: the obstacles are entries
@@ -271,6 +280,108 @@ TEST_F(SaveFilesTest, InterruptedWriteLeavesTheOldFileWhole)
     }
     EXPECT_EQ(KRTestFolder::readFile(saveFile), record(400, 3, 1));
     EXPECT_EQ(KRTestFolder::readFile(optionsFile), record(5, 5, 0));
+    EXPECT_EQ(folderEntries("savegame"), (std::vector<std::string>{"save.skr", "saveOptions.skr"}));
+}
+
+struct ModeCase {
+    const char* name;
+    const char* path;
+    std::function<void(KRGameLogic&)> write;
+    mode_t before;  // 0: no file before the write
+    mode_t after;
+};
+void PrintTo(const ModeCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class FileModeTest : public SaveFilesTest, public ::testing::WithParamInterface<ModeCase> {
+protected:
+    void SetUp() override { previousMask_ = ::umask(022); }
+    void TearDown() override { ::umask(previousMask_); }
+
+private:
+    mode_t previousMask_ = 0;
+};
+
+// A replaced file keeps its permissions; a new one gets them from the umask.
+TEST_P(FileModeTest, ReplacedFileKeepsItsMode)
+{
+    const ModeCase& c = GetParam();
+    KRGameLogic logic;
+    if (c.before != 0) {
+        KRTestFolder::writeFile(c.path, "old");
+        ASSERT_EQ(::chmod(c.path, c.before), 0);
+    }
+    c.write(logic);
+    struct stat info {};
+    ASSERT_EQ(::stat(c.path, &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, c.after);
+    EXPECT_EQ(info.st_size, 12);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FileModeTest,
+    ::testing::Values(
+        ModeCase{"PrivateSave", saveFile, [](KRGameLogic& l) { l.save(); }, 0600, 0600},
+        ModeCase{"PrivateOptions", optionsFile, [](KRGameLogic& l) { l.saveOptions(); }, 0600, 0600},
+        ModeCase{"GroupReadableAttempts", saveFile, [](KRGameLogic& l) { l.setAttempts(2); }, 0640, 0640},
+        ModeCase{"NewSaveFollowsTheUmask", saveFile, [](KRGameLogic& l) { l.save(); }, 0, 0644},
+        ModeCase{"NewOptionsFollowTheUmask", optionsFile, [](KRGameLogic& l) { l.saveOptions(); }, 0, 0644}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Two copies of the game save in one folder at the same time: neither fails,
+// and a reader only ever finds a whole record of one of them.
+TEST_F(SaveFilesTest, ConcurrentWritersNeverFailNorLeaveAPartialRecord)
+{
+    constexpr std::int32_t level = 7;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+    std::vector<pid_t> writers;
+    for (std::int32_t writer = 1; writer <= 2; ++writer) {
+        const pid_t pid = ::fork();
+        ASSERT_NE(pid, -1);
+        if (pid == 0) {
+            int status = 0;
+            try {
+                KRGameLogic logic;
+                logic.level = level;
+                logic.attempts = writer;
+                while (std::chrono::steady_clock::now() < until) {
+                    ++logic.score;
+                    logic.save();
+                    logic.saveOptions();
+                }
+            } catch (const KRFatalError& error) {
+                std::fprintf(stderr, "writer %d: %s\n", writer, error.what());
+                status = 1;
+            }
+            std::fflush(stderr);
+            ::_exit(status);
+        }
+        writers.push_back(pid);
+    }
+    int partial = 0;
+    int reads = 0;
+    while (std::chrono::steady_clock::now() < until) {
+        if (std::filesystem::exists(saveFile)) {
+            const std::string bytes = KRTestFolder::readFile(saveFile);
+            ++reads;
+            if (bytes.size() != 12 || bytes.substr(4, 4) != record(level, 0, 0).substr(0, 4)) {
+                ++partial;
+            }
+        }
+    }
+    for (const pid_t pid : writers) {
+        int status = -1;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a writer failed, status " << status;
+    }
+    EXPECT_GT(reads, 0);
+    EXPECT_EQ(partial, 0) << "of " << reads << " reads";
+    const std::string last = KRTestFolder::readFile(saveFile);
+    ASSERT_EQ(last.size(), 12u);
+    EXPECT_EQ(last.substr(4, 4), record(level, 0, 0).substr(0, 4));
+    EXPECT_THAT(last.substr(8), ::testing::AnyOf(record(1, 0, 0).substr(0, 4), record(2, 0, 0).substr(0, 4)));
     EXPECT_EQ(folderEntries("savegame"), (std::vector<std::string>{"save.skr", "saveOptions.skr"}));
 }
 

@@ -2,11 +2,14 @@
 
 #include "krgamefarm.h"
 #include "krtestfolder.h"
+#include "krutf8.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace {
 
@@ -37,20 +40,138 @@ protected:
     KRGameLogic logic;
 };
 
-TEST_F(ShippedWordsTest, EveryLanguageHasWordsOfEveryPlayableLength)
+// The zircon word of levels 1..15 and the bonus word are drawn from the
+// words of one length: each length needs a real choice.
+TEST_F(ShippedWordsTest, EveryLanguageHasEnoughWordsOfEveryPlayableLength)
 {
     ASSERT_EQ(logic.dictionaries.size(), 3u);
     for (int language = English; language <= German; ++language) {
-        bool lengths[17] = {};
-        for (const auto& word : *logic.dictionaries[language]) {
-            if (word.size() < sizeof lengths) {
-                lengths[word.size()] = true;
-            }
-        }
-        for (int length = 2; length <= 16; ++length) {
-            EXPECT_TRUE(lengths[length]) << "language " << language << ", " << length << " letters";
+        for (std::size_t length = 2; length <= 16; ++length) {
+            EXPECT_GE(logic.dictionaries[language]->countOfLength(length), 20u)
+                << "language " << language << ", " << length << " letters";
         }
     }
+}
+
+struct Sample {
+    Language language;
+    std::vector<std::u16string> words;
+};
+
+// Inflected forms a player builds every day are words in every language.
+TEST_F(ShippedWordsTest, EverydayInflectedFormsAreWords)
+{
+    const std::vector<Sample> samples = {
+        {English, {u"books", u"hands", u"was", u"said", u"quickly", u"better"}},
+        {Russian, {u"книги", u"руки", u"был", u"сказал", u"быстро", u"плохо", u"сказала", u"читаешь", u"домами"}},
+        {German, {u"bücher", u"hände", u"war", u"sagte", u"schnell", u"häuser", u"zeitung", u"öffnen"}},
+    };
+    for (const Sample& sample : samples) {
+        for (const std::u16string& word : sample.words) {
+            EXPECT_TRUE(logic.dictionaries[sample.language]->contains(word))
+                << "language " << sample.language << ": a word of " << word.size() << " letters, first " << int(word[0]);
+        }
+    }
+}
+
+// Names of people, places and brands, and abbreviations, are no words.
+TEST_F(ShippedWordsTest, NamesAndAbbreviationsAreNoWords)
+{
+    const std::vector<Sample> samples = {
+        {English, {u"london", u"paris", u"texas", u"usa", u"etc"}},
+        {Russian, {u"москва", u"владимир", u"наташа", u"петербург", u"чувашия", u"авт", u"изд", u"обл", u"тыс", u"сущ",
+                   u"укр", u"экз", u"млн"}},
+        {German, {u"merkel", u"detlef", u"heidelberg", u"karstadt", u"mussolini", u"hamburg", u"berlin", u"krefeld",
+                  u"aldi", u"wolfgang", u"sabine", u"usw", u"bzw"}},
+    };
+    for (const Sample& sample : samples) {
+        for (const std::u16string& word : sample.words) {
+            EXPECT_FALSE(logic.dictionaries[sample.language]->contains(word))
+                << "language " << sample.language << ": a word of " << word.size() << " letters, first " << int(word[0]);
+        }
+    }
+}
+
+// One entry of an exclusion file: a word, or with '*' at its end, start or
+// both, every word that starts with, ends with or holds it.
+struct Exclusion {
+    std::u16string core;
+    bool anyStart = false;
+    bool anyEnd = false;
+
+    bool matches(std::u16string_view word) const
+    {
+        if (anyStart && anyEnd) {
+            return word.find(core) != std::u16string_view::npos;
+        }
+        if (anyStart) {
+            return word.size() >= core.size() && word.substr(word.size() - core.size()) == core;
+        }
+        if (anyEnd) {
+            return word.substr(0, core.size()) == core;
+        }
+        return word == core;
+    }
+};
+
+std::vector<Exclusion> readExclusions(const std::filesystem::path& path)
+{
+    std::u16string text;
+    EXPECT_FALSE(krDecodeUtf8(KRTestFolder::readFile(path), text)) << path;
+    std::vector<Exclusion> entries;
+    std::size_t begin = 0;
+    while (begin < text.size()) {
+        std::size_t end = text.find(u'\n', begin);
+        if (end == std::u16string::npos) {
+            end = text.size();
+        }
+        std::u16string line = text.substr(begin, end - begin);
+        begin = end + 1;
+        if (line.empty() || line[0] == u'#') {
+            continue;
+        }
+        Exclusion entry;
+        entry.anyStart = line.front() == u'*';
+        entry.anyEnd = line.back() == u'*';
+        entry.core = line.substr(entry.anyStart, line.size() - entry.anyStart - entry.anyEnd);
+        entries.push_back(entry);
+    }
+    return entries;
+}
+
+TEST_F(ShippedWordsTest, NoWordIsLeftOutByTheExclusionFiles)
+{
+    const char* const files[] = {"english.txt", "russian.txt", "german.txt"};
+    for (int language = English; language <= German; ++language) {
+        const std::vector<Exclusion> entries =
+            readExclusions(std::filesystem::path(ZW_SOURCE_DIR) / "tools" / "exclusions" / files[language]);
+        ASSERT_GT(entries.size(), 20u) << files[language];
+        int found = 0;
+        for (const std::u16string_view word : *logic.dictionaries[language]) {
+            for (const Exclusion& entry : entries) {
+                if (entry.matches(word) && ++found <= 10) {
+                    ADD_FAILURE() << "language " << language << ": a word of " << word.size()
+                                  << " letters is left out by an entry of " << entry.core.size() << " letters";
+                }
+            }
+        }
+        EXPECT_EQ(found, 0) << files[language];
+    }
+}
+
+// The matcher finds what each kind of entry stands for, so the test above
+// can fail.
+TEST(ExclusionEntryTest, EachKindMatchesItsWords)
+{
+    const Exclusion exact{u"bad"}, prefix{u"bad", false, true}, suffix{u"bad", true, false}, infix{u"bad", true, true};
+    EXPECT_TRUE(exact.matches(u"bad"));
+    EXPECT_FALSE(exact.matches(u"badly"));
+    EXPECT_TRUE(prefix.matches(u"badly"));
+    EXPECT_FALSE(prefix.matches(u"notbad"));
+    EXPECT_TRUE(suffix.matches(u"notbad"));
+    EXPECT_FALSE(suffix.matches(u"badly"));
+    EXPECT_TRUE(infix.matches(u"notbadly"));
+    EXPECT_FALSE(infix.matches(u"bald"));
 }
 
 TEST_F(ShippedWordsTest, EveryWordIsPlayable)

@@ -1,10 +1,19 @@
 #include "krscene.h"
 
+#include "krbutton.h"
 #include "krcube.h"
+#include "krfont.h"
+#include "krfpswidget3d.h"
+#include "krrightpanelwidget3d.h"
 #include "kredit.h"
 #include "kredit2d.h"
 #include "krgamelogic.h"
+#include "kraboutwidget3d.h"
+#include "krbacktomenuwidget3d.h"
+#include "krconfirmnewgamewidget3d.h"
+#include "krinfoblockwidget3d.h"
 #include "krmainmenuwidget3d.h"
+#include "krupperpanelwidget3d.h"
 #include "krshader.h"
 #include "krskybox.h"
 #include "krtestscene.h"
@@ -20,8 +29,7 @@
 #include <vector>
 
 // The scene built for real in a temporary game folder, under both shader
-// folders: what construction leaves, the change propagation, and the frame
-// with a rising letter.
+// folders: what construction leaves, the change propagation and a new field.
 
 namespace {
 
@@ -32,12 +40,6 @@ void expectNear(const glm::vec3& actual, const glm::vec3& expected, float tolera
     for (int i = 0; i < 3; ++i) {
         EXPECT_NEAR(actual[i], expected[i], tolerance) << "component " << i;
     }
-}
-
-int countIn(const KRWidget3D& screen, const KRMaterialObject* component)
-{
-    return static_cast<int>(std::count_if(screen.components.begin(), screen.components.end(),
-                                          [component](const auto& c) { return c.get() == component; }));
 }
 
 class SceneBuilt : public ::testing::TestWithParam<const char*> {
@@ -98,17 +100,6 @@ TEST_P(SceneBuilt, ConstructionLeavesTheFieldTheMenuAndTheStartValues)
     EXPECT_EQ(scene->dangerLine->color, glm::vec4(0.0f, 1.0f, 0.0f, 1.0f));
 }
 
-TEST_P(SceneBuilt, ContinueIsInTheMenuOnlyWithASaveFile)
-{
-    {
-        const auto scene = build();
-        EXPECT_EQ(countIn(*scene->mainMenu, scene->mainMenu->buttonResume.get()), 0);
-    }
-    home.writeSave(40, 3, 2);
-    const auto scene = build();
-    EXPECT_EQ(countIn(*scene->mainMenu, scene->mainMenu->buttonResume.get()), 1);
-}
-
 TEST_P(SceneBuilt, StoredColumnsPlaceTheWallsAndTheDangerLine)
 {
     home.writeOptions(5, 9, 0);
@@ -157,6 +148,31 @@ TEST_P(SceneBuilt, AGameObjectsTransformCarriesItsSubtree)
             EXPECT_NEAR(glyph->getMatrix()[c][r], expected[c][r], 1e-4f);
         }
     }
+}
+
+TEST_P(SceneBuilt, ANewFieldReleasesTheOldOneOnceTheListAndTreeAreCleared)
+{
+    const auto scene = build();
+    const std::weak_ptr<KRMaterialObject> oldRoof = scene->roof;
+    const std::weak_ptr<KRMaterialObject> oldLeft = scene->leftWall;
+    const std::weak_ptr<KRMaterialObject> oldRight = scene->rightWall;
+    const std::weak_ptr<KRTransform> oldRoofPlace = scene->roof->transform;
+    const std::size_t captions = scene->textObjects.size();
+
+    for (int field = 0; field < 3; ++field) {
+        scene->objects.clear();
+        scene->sceneTree->clear();
+        scene->createArc();
+    }
+    EXPECT_TRUE(oldRoof.expired());
+    EXPECT_TRUE(oldLeft.expired());
+    EXPECT_TRUE(oldRight.expired());
+    EXPECT_TRUE(oldRoofPlace.expired());
+    // One roof among the captions: the current one.
+    EXPECT_EQ(scene->textObjects.size(), captions);
+    EXPECT_EQ(scene->textObjects.back(), scene->roof);
+    ASSERT_EQ(scene->objects.size(), 3u);
+    EXPECT_EQ(scene->objects[0], scene->roof);
 }
 
 INSTANTIATE_TEST_SUITE_P(Folders, SceneBuilt, ::testing::Values("3.1", "3.3"));
