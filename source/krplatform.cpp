@@ -68,6 +68,15 @@ const KRPlatformWindowRules& krPlatformWindowRules()
     return rules;
 }
 
+bool krIsCameraHomeKey(int key)
+{
+#ifdef __APPLE__
+    return key == GLFW_KEY_HOME || key == GLFW_KEY_H;
+#else
+    return key == GLFW_KEY_HOME;
+#endif
+}
+
 void getCurrentDirectory()
 {
 #ifdef __APPLE__

@@ -27,6 +27,10 @@ struct KRPlatformWindowRules {
 };
 const KRPlatformWindowRules& krPlatformWindowRules();
 
+// The keys that put the camera back to its start: Home everywhere, and on
+// macOS also H (Mac keyboards often lack a Home key). GLFW key codes.
+bool krIsCameraHomeKey(int key);
+
 // macOS: makes the program's folder the working directory. Linux: nothing to
 // do, the program is started from its own folder.
 void getCurrentDirectory();

@@ -1,5 +1,6 @@
 // The built program, run for real in a temporary copy of its folder.
 #include "krgamefarm.h"
+#include "krgamewindow.h"
 #include "krxclient.h"
 
 #include <gtest/gtest.h>
@@ -15,22 +16,9 @@ namespace {
 
 constexpr auto startTimeout = 60s;
 
-// The program's top-level window once it has become the 1024 x 768 game
-// window (it starts at 512 x 256), or 0 if the program ended or never got
-// there.
 KRXClient::Window waitForGameWindow(KRXClient& x, KRChildProcess& game)
 {
-    const auto deadline = std::chrono::steady_clock::now() + startTimeout;
-    while (std::chrono::steady_clock::now() < deadline && game.running()) {
-        for (KRXClient::Window window : x.windowsOf(game.pid())) {
-            const KRXClient::Geometry g = x.geometry(window);
-            if (g.viewable && g.width == 1024 && g.height == 768) {
-                return window;
-            }
-        }
-        std::this_thread::sleep_for(50ms);
-    }
-    return 0;
+    return krWaitForGameWindow(x, game, startTimeout);
 }
 
 std::vector<unsigned char> builtIcon()
