@@ -8,9 +8,6 @@
 #include "krskybox.h"
 #include "krtransformtree.h"
 
-#if __has_include("kredit.h") && __has_include("krcube.h") && __has_include("krmainmenuwidget3d.h") && \
-    __has_include("krimage.h") && __has_include("kredit2d.h")
-#define KR_SCENE_COMPONENTS 1
 #include "kraboutwidget3d.h"
 #include "krbacktomenuwidget3d.h"
 #include "krbutton.h"
@@ -23,7 +20,6 @@
 #include "krmainmenuwidget3d.h"
 #include "krrightpanelwidget3d.h"
 #include "krupperpanelwidget3d.h"
-#endif
 #include "krwidget3d.h"
 
 #include <algorithm>
@@ -51,12 +47,10 @@ KRScene::KRScene(std::int32_t width, std::int32_t height, float glslVersion)
     uiTexts = std::make_unique<KRDictionary>();
     initializeAll();
     createArc();
-#ifdef KR_SCENE_COMPONENTS
     if (gameLogic->noSavedGame) {
         mainMenu->hideComponent(mainMenu->buttonResume.get());
     }
     mainMenu->addToScreen();
-#endif
     dangerLine = std::make_unique<Line>(*camera, *shaders[shaderLine]);
     placeDangerLine();
     loadSettings();
@@ -98,7 +92,6 @@ void KRScene::initializeAll()
     initializeCenterScene();
     initializeHUD();
     initializeObjects();
-#ifdef KR_SCENE_COMPONENTS
     auto add = [this](auto screen) {
         widgets.push_back(screen);
         return screen;
@@ -111,7 +104,6 @@ void KRScene::initializeAll()
     fpsDisplay = add(std::make_shared<KRFPSWidget3D>(*this));
     aboutDialog = add(std::make_shared<KRAboutWidget3D>(*this));
     keyHelp = add(std::make_shared<KRInfoBlockWidget3D>(*this));
-#endif
     camera->lookAt();
 }
 
@@ -198,7 +190,6 @@ void KRScene::watchTransform(KRTransform& t)
     t.onChange.addEventHandler([this](KRTransform* sender, KREventArgs* args) { transformed(sender, args); });
 }
 
-#ifdef KR_SCENE_COMPONENTS
 
 void KRScene::placeDangerLine()
 {
@@ -268,12 +259,6 @@ void KRScene::createArc()
     rightWall = wall("KRModel_RightWall", rightWallX(columns, cell));
 }
 
-#else
-
-void KRScene::placeDangerLine() {}
-void KRScene::createArc() {}
-
-#endif
 
 void KRScene::transformed(KRTransform* sender, KREventArgs*)
 {
@@ -343,7 +328,6 @@ void KRScene::updateFrameRate()
     const long double whole = std::trunc(static_cast<long double>(fps));
     [[maybe_unused]] const std::int64_t period =
         std::isfinite(fps) && whole >= 1.0L && whole < 9.0e18L ? static_cast<std::int64_t>(whole) : 0;
-#ifdef KR_SCENE_COMPONENTS
     if (fpsShown && period > 0 && frameCounter % period == 0) {
         fpsDisplay->buttonFPS->setLabel(frameRateText(period));
         frameCounter = 0;
@@ -353,7 +337,6 @@ void KRScene::updateFrameRate()
                         rightPanel->bonusWordValue->getLabel());
         tickerTimer = 0.0;
     }
-#endif
     tickerTimer += elapsed;
     frameCounter += 1;
     frameFactor = 60.0f / fps;
@@ -376,7 +359,6 @@ std::u16string KRScene::frameRateText(std::int64_t framesPerSecond)
     return result;
 }
 
-#ifdef KR_SCENE_COMPONENTS
 
 void KRScene::stepRisingLetter()
 {
@@ -445,26 +427,3 @@ void KRScene::renderScene()
     dangerLine->draw();
 }
 
-#else
-
-void KRScene::stepRisingLetter() {}
-
-void KRScene::renderScene()
-{
-    if (transformsDirty) {
-        propagateFirstFrame();
-    }
-    updateFrameRate();
-    skybox->draw(*camera);
-    for (std::size_t i = 0; i < objects.size(); ++i) {
-        objects[i]->draw(*camera);
-    }
-    for (const auto& screen : widgets) {
-        if (screen->onScreen) {
-            screen->draw();
-        }
-    }
-    dangerLine->draw();
-}
-
-#endif
