@@ -105,23 +105,27 @@ TEST(PlayRoad, NewOkSteerAndCloseOnTheBuiltProgram)
 
     xdotool("windowfocus " + id);
     xdotool("keydown a sleep 1 keyup a keydown d sleep 2 keyup d");
-    std::this_thread::sleep_for(6s);
-    ASSERT_TRUE(game.running()) << game.standardError();
-
-    // A screenshot of the running game.
-    const fs::path shot = farm.path() / "game.png";
-    const std::string grab = "xwd -silent -id " + id + " | /usr/bin/convert xwd:- PNG24:" + shot.string();
-    ASSERT_EQ(std::system(grab.c_str()), 0);
 
     // The letters: pixels of the cubes' pale colour on the field (the walls
     // and the sky are darker). A cube covers about 1500 pixels: more than
-    // 3000 is the rising letter and at least one docked letter.
+    // 3000 is the rising letter and at least one docked letter. The letter
+    // rises a step per frame, so on a busy machine it docks later: look
+    // again until it has, for at most two minutes.
+    const fs::path shot = farm.path() / "game.png";
+    const std::string grab = "xwd -silent -id " + id + " | /usr/bin/convert xwd:- PNG24:" + shot.string();
     const std::string count = "/usr/bin/convert " + shot.string() + " -crop " +
                               std::to_string(fieldRight - fieldLeft) + "x" + std::to_string(fieldBottom - fieldTop) +
                               "+" + std::to_string(fieldLeft) + "+" + std::to_string(fieldTop) +
                               " -fx \"r > 0.6 && g > 0.95 && b > 0.95\" -format \"%[fx:mean*w*h]\" info:";
-    const std::string cubePixels = output(count);
-    EXPECT_GT(std::stod(cubePixels), 3000.0) << "the field shows no docked letter: " << cubePixels;
+    double cubePixels = 0;
+    for (auto deadline = std::chrono::steady_clock::now() + 120s;
+         cubePixels <= 3000.0 && std::chrono::steady_clock::now() < deadline;) {
+        std::this_thread::sleep_for(2s);
+        ASSERT_TRUE(game.running()) << game.standardError();
+        ASSERT_EQ(std::system(grab.c_str()), 0);
+        cubePixels = std::stod("0" + output(count));
+    }
+    EXPECT_GT(cubePixels, 3000.0) << "the field shows no docked letter: " << cubePixels;
     // The right panel's value buttons: bright blue.
     const unsigned long panel = x.pixel(window, panelX, panelY);
     EXPECT_LT((panel >> 16) & 0xFF, 120u) << std::hex << panel;
