@@ -240,7 +240,12 @@ void makeSaveFolder()
         return;
     }
     if (::mkdir(saveFolder, 0777) != 0) {
-        failOnFile("Cannot create folder", saveFolder, errno);
+        const int error = errno;
+        // Another process may have made it between the two calls.
+        if (error == EEXIST && ::stat(saveFolder, &info) == 0 && S_ISDIR(info.st_mode)) {
+            return;
+        }
+        failOnFile("Cannot create folder", saveFolder, error);
     }
 }
 
