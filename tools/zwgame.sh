@@ -127,25 +127,30 @@ zw_brightness() {
     zw_mean "$1" $(($2 - $4)) $(($3 - $4)) $((2 * $4)) $((2 * $4)) | awk '{ print $1 + $2 + $3 }'
 }
 
-# Waits until the main menu is drawn: its New button stands out from the
-# sky above it and beside it, in two screenshots one after the other (the
-# first frames of the grown window may hold anything). Leaves the last
-# screenshot in FILE.
+# Waits until the main menu is drawn: New stands out from the sky above it
+# and beside it, and About from the sky beside it, in two screenshots one
+# after the other. The grown window first shows the start-up logo in its
+# corner (a blue letter cube where New will be) and nothing below it, so
+# About tells the menu from the logo. Leaves the last screenshot in FILE.
 zw_game_wait_menu() {
-    local x y button seen=0 sky deadline=$((SECONDS + ZW_WAIT_SECONDS))
+    local x y ax ay pair seen=0 button sky deadline=$((SECONDS + ZW_WAIT_SECONDS))
     read -r x y < <(zw_game_point new)
+    read -r ax ay < <(zw_game_point about)
     while [ $SECONDS -lt $deadline ]; do
         zw_game_alive || { zw_fail "the program ended before the menu was drawn"; return 1; }
         zw_game_shot "$1"
-        button=$(zw_brightness "$1" "$x" "$y" 8)
         seen=$((seen + 1))
-        for sky in "$(zw_brightness "$1" "$x" 30 8)" "$(zw_brightness "$1" 140 "$y" 8)"; do
+        for pair in "$x $y $x 30" "$x $y 140 $y" "$ax $ay 140 $ay"; do
+            # shellcheck disable=SC2086
+            set -- "$1" $pair
+            button=$(zw_brightness "$1" "$2" "$3" 8)
+            sky=$(zw_brightness "$1" "$4" "$5" 8)
             [ "$button" -gt $((sky + 60)) ] || [ "$button" -lt $((sky - 60)) ] || seen=0
         done
         [ $seen -ge 2 ] && return 0
         sleep 0.5
     done
-    zw_fail "no New button drawn at $x,$y within $ZW_WAIT_SECONDS s"
+    zw_fail "no main menu (New at $x,$y, About at $ax,$ay) within $ZW_WAIT_SECONDS s"
 }
 
 # Waits until a rectangle (X Y W H) of the window holds still: two
