@@ -10,6 +10,8 @@
 #   zw_game_wait_menu FILE     waits until the main menu is drawn
 #   zw_game_wait_steady FILE X Y W H
 #                              waits until a rectangle of the window holds still
+#   zw_game_wait_change BEFORE AFTER X Y W H PERCENT
+#                              waits until a rectangle differs from a picture
 #   zw_game_point NAME         a button's centre in window pixels: "x y"
 #   zw_game_move X Y           moves the pointer to a window pixel
 #   zw_game_click NAME         left click on a button of the screens
@@ -171,6 +173,20 @@ zw_game_wait_steady() {
         mv "$file" "$previous"
     done
     zw_fail "the window's ${w}x$h+$x+$y does not hold still within $ZW_WAIT_SECONDS s"
+}
+
+# Waits until at least PERCENT of a rectangle (X Y W H) of the window
+# differs from picture BEFORE (a screen shown or gone); leaves the last
+# screenshot in AFTER.
+zw_game_wait_change() {
+    local before=$1 after=$2 deadline=$((SECONDS + ZW_WAIT_SECONDS))
+    while [ $SECONDS -lt $deadline ]; do
+        zw_game_alive || { zw_fail "the program ended"; return 1; }
+        zw_game_shot "$after" || return 1
+        [ "$(zw_changed "$before" "$after" "$3" "$4" "$5" "$6" 10)" -ge "$7" ] && return 0
+        sleep 0.3
+    done
+    zw_fail "${5}x$6+$3+$4 of the window did not change within $ZW_WAIT_SECONDS s"
 }
 
 zw_game_alive() {
