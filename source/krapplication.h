@@ -1,6 +1,7 @@
 #pragma once
 
 #include "krevents.h"
+#include "krgamelogic.h"
 #include "krglfw.h"
 
 #include <cstdio>
@@ -70,6 +71,9 @@ int krRunProgram(Args&&... args)
 {
     try {
         Window window(std::forward<Args>(args)...);
+        // The word lists are read while the window and OpenGL are set up;
+        // the scene takes them.
+        KRWordListPreload wordLists;
         KRApplication application(window);
         application.start();
         application.stop();

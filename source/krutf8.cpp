@@ -46,15 +46,27 @@ inline std::size_t sequenceAt(std::string_view bytes, std::size_t i, char32_t& c
 
 } // namespace
 
-std::optional<std::size_t> krDecodeUtf8(std::string_view bytes, std::u16string& out)
+std::optional<std::size_t> krDecodeUtf8(std::string_view bytes, char16_t* out, std::size_t& written)
 {
-    // Never more code units than bytes: write in place, cut to size at the end.
-    const std::size_t start = out.size();
-    out.resize(start + bytes.size());
-    char16_t* const begin = out.data() + start;
-    char16_t* next = begin;
+    char16_t* next = out;
     std::optional<std::size_t> badOffset;
-    for (std::size_t i = 0; i < bytes.size();) {
+    const std::size_t size = bytes.size();
+    for (std::size_t i = 0; i < size;) {
+        const unsigned char lead = static_cast<unsigned char>(bytes[i]);
+        if (lead < 0x80) {
+            *next++ = lead;
+            ++i;
+            continue;
+        }
+        // Two bytes with a lead from C2 on are never overlong nor a surrogate.
+        if (lead >= 0xC2 && lead <= 0xDF && i + 1 < size) {
+            const unsigned char byte = static_cast<unsigned char>(bytes[i + 1]);
+            if ((byte & 0xC0) == 0x80) {
+                *next++ = static_cast<char16_t>(((lead & 0x1F) << 6) | (byte & 0x3F));
+                i += 2;
+                continue;
+            }
+        }
         char32_t code;
         const std::size_t length = sequenceAt(bytes, i, code);
         if (length == 0) {
@@ -70,7 +82,18 @@ std::optional<std::size_t> krDecodeUtf8(std::string_view bytes, std::u16string& 
         }
         i += length;
     }
-    out.resize(start + static_cast<std::size_t>(next - begin));
+    written = static_cast<std::size_t>(next - out);
+    return badOffset;
+}
+
+std::optional<std::size_t> krDecodeUtf8(std::string_view bytes, std::u16string& out)
+{
+    // Never more code units than bytes: write in place, cut to size at the end.
+    const std::size_t start = out.size();
+    out.resize(start + bytes.size());
+    std::size_t written = 0;
+    const std::optional<std::size_t> badOffset = krDecodeUtf8(bytes, out.data() + start, written);
+    out.resize(start + written);
     return badOffset;
 }
 

@@ -13,6 +13,12 @@
 // holds the text decoded before that offset.
 std::optional<std::size_t> krDecodeUtf8(std::string_view bytes, std::u16string& out);
 
+// The same decoding into `out`, which needs room for one code unit per
+// sequence and two per 4-byte sequence (never more than bytes.size()).
+// `written` gets the count of code units written: all of them, or those
+// before the first invalid sequence, whose byte offset is returned.
+std::optional<std::size_t> krDecodeUtf8(std::string_view bytes, char16_t* out, std::size_t& written);
+
 // One 16-bit code unit as UTF-8 (1 to 3 bytes); a lone surrogate becomes
 // U+FFFD.
 std::string krEncodeUtf8(char16_t unit);

@@ -6,6 +6,7 @@
 #include "krutf8.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -123,32 +124,91 @@ std::optional<std::size_t> readUpTo(int fd, char* buffer, std::size_t size)
     return done;
 }
 
-// The whole file; throws naming the file when it cannot be read.
-std::string readDictionaryFile(const char* path)
-{
-    const FileDescriptor fd(::open(path, O_RDONLY | O_CLOEXEC));
-    struct stat info {};
-    if (!fd.isOpen() || ::fstat(fd.get(), &info) != 0) {
-        failOnFile("Cannot read dictionary file", path, errno);
-    }
-    std::string bytes;
-    std::size_t done = 0;
-    // The size from fstat is a hint; the loop reads to the real end.
-    bytes.resize(static_cast<std::size_t>(std::max<off_t>(info.st_size, 0)) + 1);
-    for (;;) {
-        const std::optional<std::size_t> n = readUpTo(fd.get(), bytes.data() + done, bytes.size() - done);
-        if (!n) {
+// The bytes of one dictionary file, mapped into memory, or read when the
+// file cannot be mapped (an empty file, a pipe). Throws naming the file when
+// it cannot be read.
+class DictionaryBytes {
+public:
+    explicit DictionaryBytes(const char* path)
+    {
+        const FileDescriptor fd(::open(path, O_RDONLY | O_CLOEXEC));
+        struct stat info {};
+        if (!fd.isOpen() || ::fstat(fd.get(), &info) != 0) {
             failOnFile("Cannot read dictionary file", path, errno);
         }
-        done += *n;
-        if (done < bytes.size()) {
-            break;
+        if (S_ISREG(info.st_mode) && info.st_size > 0) {
+            int flags = MAP_PRIVATE;
+#if defined(MAP_POPULATE)
+            flags |= MAP_POPULATE; // the whole file is read at once
+#endif
+            const auto size = static_cast<std::size_t>(info.st_size);
+            void* address = ::mmap(nullptr, size, PROT_READ, flags, fd.get(), 0);
+            if (address != MAP_FAILED) {
+                mapped_ = address;
+                bytes_ = std::string_view(static_cast<const char*>(address), size);
+                return;
+            }
         }
-        bytes.resize(bytes.size() * 2);
+        read(fd.get(), info, path);
     }
-    bytes.resize(done);
-    return bytes;
+    ~DictionaryBytes()
+    {
+        if (mapped_ != nullptr) {
+            ::munmap(mapped_, bytes_.size());
+        }
+    }
+    DictionaryBytes(const DictionaryBytes&) = delete;
+    DictionaryBytes& operator=(const DictionaryBytes&) = delete;
+
+    std::string_view view() const { return bytes_; }
+
+private:
+    void read(int fd, const struct stat& info, const char* path)
+    {
+        std::size_t done = 0;
+        // The size from fstat is a hint; the loop reads to the real end.
+        read_.resize(static_cast<std::size_t>(std::max<off_t>(info.st_size, 0)) + 1);
+        for (;;) {
+            const std::optional<std::size_t> n = readUpTo(fd, read_.data() + done, read_.size() - done);
+            if (!n) {
+                failOnFile("Cannot read dictionary file", path, errno);
+            }
+            done += *n;
+            if (done < read_.size()) {
+                break;
+            }
+            read_.resize(read_.size() * 2);
+        }
+        read_.resize(done);
+        bytes_ = read_;
+    }
+
+    void* mapped_ = nullptr;
+    std::string read_;
+    std::string_view bytes_;
+};
+
+// Fills `words` from one dictionary file; throws naming the file when it
+// cannot be read or is not valid UTF-8.
+void loadWordList(const char* path, KRWordSet& words, const KRWordSet::Separators& separators)
+{
+    const DictionaryBytes bytes(path);
+    KRWordSet read;
+    if (const std::optional<std::size_t> badOffset = read.assignUtf8(bytes.view(), separators)) {
+        throw KRFatalError("Error! Dictionary file \"" + describePath(path) + "\" is not valid UTF-8 at byte offset " +
+                           std::to_string(*badOffset));
+    }
+    words = std::move(read);
 }
+
+const KRWordSet::Separators& standardSeparators()
+{
+    static const KRWordSet::Separators table = KRWordSet::separatorTable(&KRGameLogic::isWordSeparator);
+    return table;
+}
+
+// The one preload that loadDictionary may take from.
+KRWordListPreload* activePreload = nullptr;
 
 using Record = std::array<std::int32_t, 3>;
 
@@ -383,24 +443,94 @@ bool KRGameLogic::checkSaved()
     return savedGameExists;
 }
 
-bool KRGameLogic::isMyControl(char16_t c)
+bool KRGameLogic::isWordSeparator(char16_t c)
 {
     return (c >= 7 && c <= 13) || c == 32;
+}
+
+bool KRGameLogic::isMyControl(char16_t c)
+{
+    return isWordSeparator(c);
 }
 
 void KRGameLogic::loadDictionary()
 {
     dictionaries.clear();
-    for (const DictionaryFile& file : dictionaryFiles) {
-        std::u16string text;
-        if (const auto badOffset = krDecodeUtf8(readDictionaryFile(file.path), text)) {
-            throw KRFatalError("Error! Dictionary file \"" + describePath(file.path) +
-                               "\" is not valid UTF-8 at byte offset " + std::to_string(*badOffset));
+    const KRWordSet::Separators separators = KRWordSet::separatorTable([this](char16_t c) { return isMyControl(c); });
+    // Lists read ahead with these very separators from this very folder are
+    // taken as they are: the same sets, or the same first failure.
+    KRWordListPreload::Result preloaded;
+    if (activePreload != nullptr && separators == standardSeparators()) {
+        preloaded = activePreload->take();
+    }
+    for (std::size_t i = 0; i < dictionaryFiles.size(); ++i) {
+        KRWordSet& words = this->*dictionaryFiles[i].words;
+        if (preloaded.valid) {
+            if (i == preloaded.lists.size()) {
+                std::rethrow_exception(preloaded.failure);
+            }
+            words = std::move(preloaded.lists[i]);
+        } else {
+            loadWordList(dictionaryFiles[i].path, words, separators);
         }
-        KRWordSet& words = this->*file.words;
-        words.assign(std::move(text), [this](char16_t c) { return isMyControl(c); });
         dictionaries.push_back(&words);
     }
+}
+
+KRWordListPreload::KRWordListPreload()
+    : folder_(currentFolder()), worker_(std::async(std::launch::async, &KRWordListPreload::load))
+{
+    if (activePreload == nullptr) {
+        activePreload = this;
+    }
+}
+
+KRWordListPreload::~KRWordListPreload()
+{
+    if (activePreload == this) {
+        activePreload = nullptr;
+    }
+    if (worker_.valid()) {
+        worker_.wait();
+    }
+}
+
+std::string KRWordListPreload::currentFolder()
+{
+    std::error_code error;
+    const std::filesystem::path folder = std::filesystem::current_path(error);
+    return error ? std::string() : folder.string();
+}
+
+KRWordListPreload::Result KRWordListPreload::load()
+{
+    Result result;
+    result.valid = true;
+    try {
+        for (const DictionaryFile& file : dictionaryFiles) {
+            KRWordSet words;
+            loadWordList(file.path, words, standardSeparators());
+            result.lists.push_back(std::move(words));
+        }
+    } catch (...) {
+        result.failure = std::current_exception();
+    }
+    return result;
+}
+
+KRWordListPreload::Result KRWordListPreload::take()
+{
+    if (activePreload == this) {
+        activePreload = nullptr;
+    }
+    if (!worker_.valid()) {
+        return {};
+    }
+    Result result = worker_.get();
+    if (folder_.empty() || currentFolder() != folder_) {
+        return {}; // read from another folder: read again
+    }
+    return result;
 }
 
 void KRGameLogic::positionCube(KRMaterialObject& hitObject, const KRObjectList& objects, KRCube& newCube,

@@ -5,6 +5,8 @@
 
 #include <array>
 #include <cstdint>
+#include <exception>
+#include <future>
 #include <map>
 #include <string>
 #include <vector>
@@ -101,6 +103,7 @@ public:
 
     // True for the code units that separate dictionary words: 7..13 and 32.
     virtual bool isMyControl(char16_t c);
+    static bool isWordSeparator(char16_t c);
     // Reads the three dictionary files into the word sets.
     virtual void loadDictionary();
 
@@ -161,3 +164,38 @@ std::int32_t krSaturatedAdd(std::int32_t a, std::int64_t b);
 // Latin-1 (the German umlauts) and Cyrillic (with Ё); other code units come
 // back unchanged. Independent of the C locale.
 char16_t krToLowerCase(char16_t c);
+
+// Reads the three dictionary files on a worker thread from its construction
+// on, so that the program can set up its window meanwhile. While it lives,
+// the first KRGameLogic::loadDictionary that separates words as KRGameLogic
+// does takes its result (waiting for the worker if needed) instead of
+// reading the files itself, provided the current folder is still the one
+// the files were read from; the result, and the first failure with its
+// message, are those loadDictionary would give. An unused result is dropped.
+// One preload at a time takes part; a second one made meanwhile is ignored.
+class KRWordListPreload {
+public:
+    KRWordListPreload();
+    // Waits for the worker.
+    ~KRWordListPreload();
+    KRWordListPreload(const KRWordListPreload&) = delete;
+    KRWordListPreload& operator=(const KRWordListPreload&) = delete;
+
+    struct Result {
+        bool valid = false;
+        // The sets read, in language order, up to the first failure.
+        std::vector<KRWordSet> lists;
+        // Set when fewer than three were read.
+        std::exception_ptr failure;
+    };
+    // The result once; an invalid one when it was already taken or the
+    // current folder has changed.
+    Result take();
+
+private:
+    static std::string currentFolder();
+    static Result load();
+
+    std::string folder_;
+    std::future<Result> worker_;
+};

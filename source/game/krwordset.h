@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,12 +19,26 @@ public:
 
     KRWordSet() = default;
 
+    // A separator test asked once for every 16-bit code unit:
+    // table[c] tells whether c separates.
+    using Separators = std::vector<bool>;
+    template <class IsSeparator>
+    static Separators separatorTable(IsSeparator isSeparator);
+
     // Replaces the words with those of `text`: every run of code units that
     // ends at a separator (a code unit for which `isSeparator` is true) is a
     // word; runs of separators separate once; what follows the last
     // separator is no word. Duplicates count once.
     template <class IsSeparator>
-    void assign(std::u16string text, IsSeparator isSeparator);
+    void assign(std::u16string text, IsSeparator isSeparator)
+    {
+        build(std::move(text), separatorTable(isSeparator));
+    }
+
+    // The same from UTF-8 text, decoded as krDecodeUtf8 does. Returns the
+    // byte offset of the first invalid sequence (the set is then empty), or
+    // nothing when all of `bytes` is valid.
+    std::optional<std::size_t> assignUtf8(std::string_view bytes, const Separators& separators);
 
     bool contains(std::u16string_view word) const;
     std::size_t count(std::u16string_view word) const { return contains(word) ? 1 : 0; }
@@ -52,8 +67,17 @@ private:
         std::size_t count;
     };
 
-    // Builds the groups from `text`; separators[c] tells whether c separates.
-    void build(std::u16string text, const std::vector<bool>& separators);
+    // Builds the groups from `text`.
+    void build(std::u16string text, const Separators& separators);
+    // Lays the groups out in the store for counts[length] words of each
+    // length; returns the group of each length (none for absent lengths).
+    std::vector<Group*> layOut(const std::vector<std::size_t>& counts, std::size_t letters);
+    // Takes the word just written at the end of `g` unless it repeats the
+    // one before it; notes a group that is out of order.
+    void keepWord(Group& g, std::vector<bool>& unsorted);
+    // Sorts the groups that came out of order and closes the gaps that
+    // repeated words left.
+    void finish(const std::vector<bool>& unsorted);
     const Group* group(std::size_t length) const;
 
     std::u16string store_;
@@ -105,12 +129,11 @@ private:
 };
 
 template <class IsSeparator>
-void KRWordSet::assign(std::u16string text, IsSeparator isSeparator)
+KRWordSet::Separators KRWordSet::separatorTable(IsSeparator isSeparator)
 {
-    // The predicate is asked once per code unit value, not once per letter.
-    std::vector<bool> separators(0x10000);
+    Separators separators(0x10000);
     for (std::uint32_t c = 0; c < separators.size(); ++c) {
         separators[c] = isSeparator(static_cast<char16_t>(c));
     }
-    build(std::move(text), separators);
+    return separators;
 }

@@ -157,4 +157,77 @@ TEST_F(DictionaryTest, MissingOrUnreadableFileIsFatalNamingIt)
     expectFailure(EISDIR);
 }
 
+// The lists read ahead are the lists loadDictionary gives, taken once.
+TEST_F(DictionaryTest, PreloadedListsAreTakenOnce)
+{
+    writeAll("cat\ndog\n", "кот\n", "hund\n");
+    KRWordListPreload preload;
+    logic.loadDictionary();
+    EXPECT_EQ(sorted(logic.englishWords), (std::set<std::u16string>{u"cat", u"dog"}));
+    EXPECT_EQ(sorted(logic.russianWords), (std::set<std::u16string>{u"кот"}));
+    EXPECT_EQ(sorted(logic.germanWords), (std::set<std::u16string>{u"hund"}));
+    ASSERT_EQ(logic.dictionaries.size(), 3u);
+    EXPECT_EQ(logic.dictionaries[German], &logic.germanWords);
+    EXPECT_FALSE(preload.take().valid);
+
+    // A second load reads the files again.
+    writeAll("fox\n", "", "");
+    logic.loadDictionary();
+    EXPECT_EQ(sorted(logic.englishWords), (std::set<std::u16string>{u"fox"}));
+}
+
+// A failure read ahead is the failure of reading directly: the same
+// message, with the lists before it filled.
+TEST_F(DictionaryTest, PreloadedFailureIsTheDirectFailure)
+{
+    const auto failureOf = [](KRGameLogic& logic) {
+        try {
+            logic.loadDictionary();
+        } catch (const KRFatalError& error) {
+            return std::string(error.what());
+        }
+        return std::string("no failure");
+    };
+    for (const std::string german : {std::string("hund\nk\xFF" "atze\n"), std::string()}) {
+        writeAll("cat\n", "кот\n", german);
+        if (german.empty()) {
+            std::filesystem::remove("dictionary/german.txt");
+        }
+        KRGameLogic direct;
+        const std::string expected = failureOf(direct);
+        ASSERT_THAT(expected, HasSubstr("dictionary/german.txt"));
+
+        KRWordListPreload preload;
+        KRGameLogic fromPreload;
+        EXPECT_EQ(failureOf(fromPreload), expected);
+        EXPECT_EQ(sorted(fromPreload.russianWords), (std::set<std::u16string>{u"кот"}));
+        EXPECT_EQ(fromPreload.dictionaries.size(), 2u);
+    }
+}
+
+// Rules that separate words otherwise read the files themselves.
+TEST_F(DictionaryTest, PreloadIsLeftToRulesWithOtherSeparators)
+{
+    struct CommaRules : KRGameLogic {
+        bool isMyControl(char16_t c) override { return c == u',' || KRGameLogic::isMyControl(c); }
+    };
+    writeAll("a,b\n", "", "");
+    KRWordListPreload preload;
+    CommaRules rules;
+    rules.loadDictionary();
+    EXPECT_EQ(sorted(rules.englishWords), (std::set<std::u16string>{u"a", u"b"}));
+    EXPECT_TRUE(preload.take().valid);
+}
+
+// Lists read ahead in another folder are not the lists of this one.
+TEST_F(DictionaryTest, PreloadFromAnotherFolderIsReadAgain)
+{
+    writeAll("cat\n", "", "");
+    KRWordListPreload preload;
+    const KRTestFolder other;
+    writeAll("emu\n", "", "");
+    logic.loadDictionary();
+    EXPECT_EQ(sorted(logic.englishWords), (std::set<std::u16string>{u"emu"}));
+}
+
 } // namespace

@@ -1,7 +1,10 @@
 #include "krwordset.h"
 
+#include "krutf8.h"
+
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -101,5 +104,68 @@ TEST(WordSetAssignTest, TheCallerChoosesTheSeparators)
     set.assign(u"a b,c\n", [](char16_t c) { return c == u','; });
     EXPECT_EQ(std::vector<std::u16string>(set.begin(), set.end()), std::vector<std::u16string>{u"a b"});
 }
+
+struct Utf8Case {
+    const char* name;
+    std::string bytes;
+};
+void PrintTo(const Utf8Case& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class WordSetUtf8Test : public ::testing::TestWithParam<Utf8Case> {};
+
+std::vector<std::u16string> wordsOf(const KRWordSet& set)
+{
+    return {set.begin(), set.end()};
+}
+
+// Building from the bytes gives what building from the decoded text gives:
+// the same words, or the same first invalid offset and an empty set. With
+// ASCII separators only the words are found in the bytes; with a separator
+// beyond ASCII the text is decoded first.
+TEST_P(WordSetUtf8Test, GivesWhatTheDecodedTextGives)
+{
+    const auto blankOrLineEnd = [](char16_t c) { return c == u' ' || c == u'\n'; };
+    const auto alsoMiddleDot = [](char16_t c) { return c == u'\n' || c == u'\u00B7'; };
+    const std::vector<KRWordSet::Separators> tables{KRWordSet::separatorTable(blankOrLineEnd),
+                                                    KRWordSet::separatorTable(alsoMiddleDot)};
+    for (const KRWordSet::Separators& separators : tables) {
+        std::u16string text;
+        const std::optional<std::size_t> expectedBad = krDecodeUtf8(GetParam().bytes, text);
+        KRWordSet expected;
+        if (!expectedBad) {
+            expected.assign(text, [&](char16_t c) { return bool(separators[c]); });
+        }
+
+        KRWordSet set;
+        set.assign(u"old\n", isLineEnd);
+        EXPECT_EQ(set.assignUtf8(GetParam().bytes, separators), expectedBad);
+        EXPECT_EQ(wordsOf(set), wordsOf(expected));
+        EXPECT_EQ(set.size(), expected.size());
+        for (const std::u16string& word : wordsOf(expected)) {
+            EXPECT_TRUE(set.contains(word));
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WordSetUtf8Test,
+    ::testing::Values(
+        Utf8Case{"Empty", ""},
+        Utf8Case{"SortedLines", "at\nbe\ncat\ndog\n"},
+        Utf8Case{"UnsortedWithRepeats", "dog\ncat\nbe\ncat\nat\n"},
+        Utf8Case{"BlanksSplitOnlyForTheFirstTable", "a b\nc d\n"},
+        Utf8Case{"MiddleDotSplitsOnlyForTheSecondTable", "a\xC2\xB7" "b\nc\n"},
+        Utf8Case{"MixedLengthsInCodeUnits", "ёж\nжж\nab\na\xF0\x9F\x98\x80\nabc\n"},
+        Utf8Case{"NoLastSeparator", "cat\ndog"},
+        Utf8Case{"InvalidInAWord", "cat\nd\xFFg\n"},
+        Utf8Case{"InvalidAfterTheLastSeparator", "cat\ndo\xC3"},
+        Utf8Case{"ContinuationBytesAlone", "cat\n\x80\x80\ndog\n"},
+        Utf8Case{"LeadCutBySeparator", "ca\xD0\ndog\n"},
+        Utf8Case{"InvalidFourByteLeadInAWord", "a\xF8\x80\x80\x80\n"},
+        Utf8Case{"OverlongInAWord", "x\xC0\xAFy\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
