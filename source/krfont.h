@@ -189,6 +189,9 @@ public:
     // no points is left out.
     static void _buildContour(const Character& record, float offsetX, float offsetY, Character3D& mesh);
 
+    // The whole mesh of one character: contours, classification, strips.
+    static std::unique_ptr<Character3D> _buildMesh(const Character& stored);
+
     // The walk of one contour, points start..end of the record: on-curve
     // points as they are, conic arcs and cubic arcs as ten samples each.
     static void _walkContour(const Character& record, int start, int end, glm::vec2 offset,
@@ -201,7 +204,11 @@ public:
                                         glm::vec2 p2, glm::vec2 p3);
 
 private:
-    void _buildCharacter(FT_Face face, char16_t code, bool reportFailure);
+    // Stores the record of a character FreeType can load; reports one it
+    // cannot when asked to.
+    void _loadRecord(FT_Face face, char16_t code, bool reportFailure);
+    // Makes the mesh of every stored record.
+    void _buildMeshes();
 };
 
 struct Character2D {

@@ -1,7 +1,10 @@
 #include "krfont.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
+#include <future>
+#include <thread>
 
 #include "krerror.h"
 
@@ -137,12 +140,13 @@ KRFont3D::KRFont3D(const std::string& fontPath) : fontPath(fontPath)
     {
         const KRFontFace face(fontPath);
         for (char16_t c = 0x0000; c <= 0x00FE; ++c) {
-            _buildCharacter(face.face(), c, false);
+            _loadRecord(face.face(), c, false);
         }
         for (char16_t c = 0x0401; c <= 0x0451; ++c) {
-            _buildCharacter(face.face(), c, true);
+            _loadRecord(face.face(), c, true);
         }
     }
+    _buildMeshes();
     // Every character the game asks for without a mesh of its own gets this one.
     if (characters3D.count(fallbackCode) == 0) {
         throw KRFatalError("Error! Font file " + fontPath + " has no glyph for the character U+00A4");
@@ -157,16 +161,47 @@ const Character3D& KRFont3D::getChar3D(char16_t code) const
     return found != characters3D.end() ? *found->second : *characters3D.at(fallbackCode);
 }
 
-void KRFont3D::_buildCharacter(FT_Face face, char16_t code, bool reportFailure)
+void KRFont3D::_loadRecord(FT_Face face, char16_t code, bool reportFailure)
 {
     Character record;
-    if (!_loadCharacter(face, code, record)) {
-        if (reportFailure) {
-            std::printf("ERROR::FREETYTPE: Failed to load Glyph\n");
-        }
-        return;
+    if (_loadCharacter(face, code, record)) {
+        characters[code] = std::move(record);
+    } else if (reportFailure) {
+        std::printf("ERROR::FREETYTPE: Failed to load Glyph\n");
     }
-    const Character& stored = characters[code] = std::move(record);
+}
+
+void KRFont3D::_buildMeshes()
+{
+    // No mesh depends on another: they are made on several threads at once
+    // and entered in order afterwards.
+    std::vector<std::pair<char16_t, const Character*>> records;
+    for (const auto& [code, record] : characters) {
+        records.emplace_back(code, &record);
+    }
+    std::vector<std::unique_ptr<Character3D>> meshes(records.size());
+    std::atomic<std::size_t> next{0};
+    const auto work = [&] {
+        for (std::size_t i = next++; i < records.size(); i = next++) {
+            meshes[i] = _buildMesh(*records[i].second);
+        }
+    };
+    const unsigned helpers = std::clamp(std::thread::hardware_concurrency(), 1u, 8u) - 1;
+    std::vector<std::future<void>> jobs;
+    for (unsigned i = 0; i < helpers; ++i) {
+        jobs.push_back(std::async(std::launch::async, work));
+    }
+    work();
+    for (std::future<void>& job : jobs) {
+        job.get();
+    }
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        characters3D[records[i].first] = std::move(meshes[i]);
+    }
+}
+
+std::unique_ptr<Character3D> KRFont3D::_buildMesh(const Character& stored)
+{
     auto mesh = std::make_unique<Character3D>(stored);
     _buildContour(stored, stored.bearing.x, stored.bearing.y, *mesh);
     for (const Contour& contour : mesh->contours) {
@@ -183,7 +218,7 @@ void KRFont3D::_buildCharacter(FT_Face face, char16_t code, bool reportFailure)
     if (!mesh->edges.empty()) {
         mesh->createBridges();
     }
-    characters3D[code] = std::move(mesh);
+    return mesh;
 }
 
 void KRFont3D::_buildContour(const Character& record, float offsetX, float offsetY, Character3D& mesh)

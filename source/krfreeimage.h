@@ -17,6 +17,8 @@
     X(FreeImage_GetHeight)            \
     X(FreeImage_GetBPP)               \
     X(FreeImage_GetBits)              \
+    X(FreeImage_GetPitch)             \
+    X(FreeImage_GetImageType)         \
     X(FreeImage_GetPixelColor)
 
 KR_FREEIMAGE_FUNCTIONS(KR_DECLARE_ENTRY)
@@ -32,4 +34,6 @@ KR_FREEIMAGE_FUNCTIONS(KR_DECLARE_ENTRY)
 #define FreeImage_GetHeight kr_FreeImage_GetHeight
 #define FreeImage_GetBPP kr_FreeImage_GetBPP
 #define FreeImage_GetBits kr_FreeImage_GetBits
+#define FreeImage_GetPitch kr_FreeImage_GetPitch
+#define FreeImage_GetImageType kr_FreeImage_GetImageType
 #define FreeImage_GetPixelColor kr_FreeImage_GetPixelColor

@@ -22,6 +22,42 @@ KRBitmap decode(const std::string& path, int flags)
     return KRBitmap(FreeImage_Load(format, path.c_str(), flags));
 }
 
+// Calls put(x, y, colour) for every pixel, y counted from the bottom row as
+// FreeImage counts, with the colour FreeImage_GetPixelColor gives; a pixel
+// it cannot read repeats the last colour read. True-colour pictures are read
+// from their rows directly, which gives the same colours.
+template <class Put>
+void readPixels(FIBITMAP* bitmap, Put put)
+{
+    const unsigned w = bitmap != nullptr ? FreeImage_GetWidth(bitmap) : 0;
+    const unsigned h = bitmap != nullptr ? FreeImage_GetHeight(bitmap) : 0;
+    const unsigned bpp = bitmap != nullptr ? FreeImage_GetBPP(bitmap) : 0;
+    const BYTE* bits = bitmap != nullptr ? FreeImage_GetBits(bitmap) : nullptr;
+    if (bits != nullptr && FreeImage_GetImageType(bitmap) == FIT_BITMAP && (bpp == 24 || bpp == 32)) {
+        const unsigned step = bpp / 8;
+        const unsigned pitch = FreeImage_GetPitch(bitmap);
+        for (unsigned y = 0; y < h; ++y) {
+            const BYTE* pixel = bits + static_cast<size_t>(pitch) * y;
+            for (unsigned x = 0; x < w; ++x, pixel += step) {
+                RGBQUAD colour;
+                colour.rgbBlue = pixel[FI_RGBA_BLUE];
+                colour.rgbGreen = pixel[FI_RGBA_GREEN];
+                colour.rgbRed = pixel[FI_RGBA_RED];
+                colour.rgbReserved = step == 4 ? pixel[FI_RGBA_ALPHA] : 0;
+                put(x, y, colour);
+            }
+        }
+        return;
+    }
+    RGBQUAD colour{};
+    for (unsigned y = 0; y < h; ++y) {
+        for (unsigned x = 0; x < w; ++x) {
+            FreeImage_GetPixelColor(bitmap, x, y, &colour);
+            put(x, y, colour);
+        }
+    }
+}
+
 // Deletes a texture unless released: keeps a half-made cube map from leaking
 // when a face is fatal.
 struct KRTextureGuard {
@@ -58,17 +94,13 @@ GLuint TextureLoader::loadTexture(const std::string& path)
     // FreeImage counts rows from the bottom of the picture, and so does the
     // texture. A pixel the query cannot read repeats the last colour read.
     std::vector<unsigned char> pixels(static_cast<size_t>(w) * h * 4, 0);
-    RGBQUAD colour{};
-    for (int x = 0; x < w; ++x) {
-        for (int y = 0; y < h; ++y) {
-            FreeImage_GetPixelColor(bitmap.get(), x, y, &colour);
-            unsigned char* p = &pixels[(static_cast<size_t>(y) * w + x) * 4];
-            p[0] = colour.rgbRed;
-            p[1] = colour.rgbGreen;
-            p[2] = colour.rgbBlue;
-            p[3] = colour.rgbReserved;
-        }
-    }
+    readPixels(bitmap.get(), [&](unsigned x, unsigned y, const RGBQUAD& colour) {
+        unsigned char* p = &pixels[(static_cast<size_t>(y) * w + x) * 4];
+        p[0] = colour.rgbRed;
+        p[1] = colour.rgbGreen;
+        p[2] = colour.rgbBlue;
+        p[3] = colour.rgbReserved;
+    });
 
     glGenTextures(1, &textureId);
     glBindTexture(GL_TEXTURE_2D, textureId);
@@ -104,17 +136,13 @@ GLuint TextureLoader::loadCubemap(const std::vector<std::string>& faces)
         const int h = static_cast<int>(FreeImage_GetHeight(bitmap.get()));
         const size_t stride = (static_cast<size_t>(w) * 3 + alignment - 1) / alignment * alignment;
         std::vector<unsigned char> pixels(stride * h, 0);
-        RGBQUAD colour{};
-        for (int r = 0; r < h; ++r) {
-            unsigned char* row = &pixels[stride * r];
-            for (int x = 0; x < w; ++x) {
-                // Buffer row r is the picture's r-th row from the top.
-                FreeImage_GetPixelColor(bitmap.get(), x, h - 1 - r, &colour);
-                row[3 * x] = colour.rgbRed;
-                row[3 * x + 1] = colour.rgbGreen;
-                row[3 * x + 2] = colour.rgbBlue;
-            }
-        }
+        readPixels(bitmap.get(), [&](unsigned x, unsigned y, const RGBQUAD& colour) {
+            // Buffer row r is the picture's r-th row from the top.
+            unsigned char* p = &pixels[stride * (h - 1 - y) + 3 * x];
+            p[0] = colour.rgbRed;
+            p[1] = colour.rgbGreen;
+            p[2] = colour.rgbBlue;
+        });
         glTexImage2D(GL_TEXTURE_CUBE_MAP_POSITIVE_X + static_cast<GLenum>(i), 0, GL_RGB, w, h, 0,
                      GL_RGB, GL_UNSIGNED_BYTE, pixels.empty() ? nullptr : pixels.data());
     }

@@ -12,7 +12,7 @@ namespace {
 
 GLint locate(const KRShader& program, const char* name)
 {
-    return glGetUniformLocation(program.program, name);
+    return program.uniformLocation(name);
 }
 
 void uploadVec3(const KRShader& program, const char* name, const glm::vec3& v)

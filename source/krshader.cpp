@@ -85,6 +85,18 @@ void KRShader::useProgram()
     glUseProgram(program);
 }
 
+GLint KRShader::uniformLocation(const char* name) const
+{
+    for (const Uniform& u : uniforms_) {
+        if (u.name == name) {
+            return u.location;
+        }
+    }
+    const GLint location = glGetUniformLocation(program, name);
+    uniforms_.push_back({name, location});
+    return location;
+}
+
 // The whole file, byte for byte, a last line without line break included.
 std::string KRShader::readSource(const std::string& path)
 {

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 // One GLSL program from a vertex file and a fragment file. Everything happens
 // in the constructor: both files are read whole (up to a NUL byte, if any),
@@ -24,7 +25,12 @@ public:
     // Makes the program current.
     virtual void useProgram();
 
-    // The GL program id; drawing code looks its uniforms up with it.
+    // The location of a uniform of this program, -1 when it has none. Asked
+    // of the driver the first time a name is asked for, then remembered: the
+    // locations are fixed once the program is linked.
+    GLint uniformLocation(const char* name) const;
+
+    // The GL program id.
     GLuint program = 0;
 
 private:
@@ -40,6 +46,13 @@ private:
     GLint status_ = 0;
     std::array<char, 1024> infoLog_;
     GLint logLength_ = 1024;
+
+    struct Uniform {
+        std::string name;
+        GLint location;
+    };
+    // Few names per program: a linear walk beats hashing.
+    mutable std::vector<Uniform> uniforms_;
 };
 
 // Uploads a matrix of this engine (glm's natural column-major form) to a

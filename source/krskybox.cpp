@@ -1,5 +1,6 @@
 #include "krskybox.h"
 
+#include "krboxmesh.h"
 #include "krcamera.h"
 #include "krshader.h"
 
@@ -25,7 +26,7 @@ KRSkybox::KRSkybox(const std::string& objectName, KRShader& skyShader)
         throw;
     }
     shader->useProgram();
-    glUniform1i(glGetUniformLocation(shader->program, "skybox"), 0);
+    glUniform1i(shader->uniformLocation("skybox"), 0);
 }
 
 KRSkybox::~KRSkybox()
@@ -38,14 +39,7 @@ KRSkybox::~KRSkybox()
 
 void KRSkybox::deleteCube()
 {
-    if (skyboxVao != 0) {
-        glDeleteVertexArrays(1, &skyboxVao);
-        skyboxVao = 0;
-    }
-    if (skyboxVbo != 0) {
-        glDeleteBuffers(1, &skyboxVbo);
-        skyboxVbo = 0;
-    }
+    krDeleteVertexArrayAndBuffer(skyboxVao, skyboxVbo);
 }
 
 void KRSkybox::initBuffers()

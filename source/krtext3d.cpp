@@ -105,6 +105,7 @@ void KRCharacter2D::initBuffers()
     glEnableVertexAttribArray(0);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     glBindVertexArray(0);
+    hasUpload_ = false;
 }
 
 std::array<KRCharacter2D::Corner, 6> KRCharacter2D::corners() const
@@ -130,18 +131,19 @@ void KRCharacter2D::draw(KRShader& program, bool /*flag*/, Camera& camera, const
 
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(quadVao);
-    float vertices[6][4];
+    std::array<std::array<float, 4>, 6> vertices;
     const auto quad = corners();
     for (size_t i = 0; i < quad.size(); ++i) {
-        vertices[i][0] = quad[i].position.x;
-        vertices[i][1] = quad[i].position.y;
-        vertices[i][2] = quad[i].glyphUV.x;
-        vertices[i][3] = quad[i].glyphUV.y;
+        vertices[i] = {quad[i].position.x, quad[i].position.y, quad[i].glyphUV.x, quad[i].glyphUV.y};
     }
     glBindTexture(GL_TEXTURE_2D, character.texture);
-    glBindBuffer(GL_ARRAY_BUFFER, quadVbo);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, sizeof(vertices), vertices);
-    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    if (!hasUpload_ || vertices != uploaded_) {
+        glBindBuffer(GL_ARRAY_BUFFER, quadVbo);
+        glBufferSubData(GL_ARRAY_BUFFER, 0, sizeof(vertices), vertices.data());
+        glBindBuffer(GL_ARRAY_BUFFER, 0);
+        uploaded_ = vertices;
+        hasUpload_ = true;
+    }
     glDrawArrays(GL_TRIANGLES, 0, 6);
     glBindVertexArray(0);
     glBindTexture(GL_TEXTURE_2D, 0);

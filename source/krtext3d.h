@@ -55,6 +55,10 @@ private:
     // In drawing order: bottom left, top left, top right, top right, bottom
     // right, bottom left.
     std::array<Corner, 6> corners() const;
+
+    // What quadVbo holds: the quad is written again only when it changed.
+    std::array<std::array<float, 4>, 6> uploaded_{};
+    bool hasUpload_ = false;
 };
 
 // A 3D glyph: the font's mesh of one character, uploaded and drawn as the

@@ -41,6 +41,23 @@ TEST_F(Font3D, BuildsEveryCharacterOfBothRuns)
     }
 }
 
+// The meshes made together at start are the meshes each record gives alone.
+TEST_F(Font3D, EveryMeshIsTheMeshOfItsRecordAlone)
+{
+    for (const auto& [code, record] : font->characters) {
+        const std::unique_ptr<Character3D> alone = KRFont3D::_buildMesh(record);
+        const Character3D& mesh = *font->characters3D.at(code);
+        ASSERT_EQ(mesh.code, code);
+        EXPECT_TRUE(mesh.outlinePoints == alone->outlinePoints) << int(code);
+        EXPECT_TRUE(mesh.sideVertices == alone->sideVertices) << int(code);
+        EXPECT_TRUE(mesh.frontVertices == alone->frontVertices) << int(code);
+        EXPECT_TRUE(mesh.backNormals == alone->backNormals) << int(code);
+        EXPECT_TRUE(mesh.frontUV == alone->frontUV) << int(code);
+        EXPECT_TRUE(mesh.stripIndices == alone->stripIndices) << int(code);
+        EXPECT_TRUE(mesh.bridgeIndices == alone->bridgeIndices) << int(code);
+    }
+}
+
 TEST_F(Font3D, LetterAHasTwoContoursWithWallsAndStrips)
 {
     const Character3D& a = font->getChar3D(u'A');

@@ -102,6 +102,39 @@ TEST_F(TextureLoaderTest, TextureFirstRowIsThePicturesBottomRow)
     glDeleteTextures(1, &id);
 }
 
+// The texture holds, bottom row first, the colour FreeImage's pixel query
+// gives for every pixel: true-colour pictures of 24 and 32 bits, and a
+// greyscale one, which the query cannot read (it stays black and clear).
+TEST_F(TextureLoaderTest, TextureHoldsTheColoursOfThePixelQuery)
+{
+    const fs::path grey = dir_ / "grey.pgm";
+    std::ofstream(grey, std::ios::binary) << "P5\n2 2\n255\n" << std::string("\x10\x80\xC0\xFF", 4);
+    for (const fs::path& file : {fs::path("skybox/art/top.jpg"), fs::path("textures/logo.png"), grey}) {
+        SCOPED_TRACE(file.string());
+        FIBITMAP* bitmap = FreeImage_Load(FreeImage_GetFIFFromFilename(file.c_str()), file.c_str(), 2);
+        ASSERT_NE(bitmap, nullptr);
+        const unsigned w = FreeImage_GetWidth(bitmap);
+        const unsigned h = FreeImage_GetHeight(bitmap);
+        std::vector<unsigned char> expected;
+        RGBQUAD colour{};
+        for (unsigned y = 0; y < h; ++y) {
+            for (unsigned x = 0; x < w; ++x) {
+                FreeImage_GetPixelColor(bitmap, x, y, &colour);
+                expected.insert(expected.end(), {colour.rgbRed, colour.rgbGreen, colour.rgbBlue, colour.rgbReserved});
+            }
+        }
+        FreeImage_Unload(bitmap);
+
+        TextureLoader loader;
+        const GLuint id = loader.loadTexture(file.string());
+        glBindTexture(GL_TEXTURE_2D, id);
+        const auto data = readBack(GL_TEXTURE_2D, 4);
+        ASSERT_EQ(data.size(), expected.size());
+        EXPECT_TRUE(data == expected);
+        glDeleteTextures(1, &id);
+    }
+}
+
 TEST_F(TextureLoaderTest, MissingImageGivesAnEmptyTextureAndAWarningNamingIt)
 {
     const std::string missing = (dir_ / "nowhere.png").string();

@@ -250,44 +250,59 @@ TEST(KRLight, PositionFollowsTheTransformMatrixNotTheStoredPosition)
 namespace {
 
 // Records the names of the uniforms uploaded, in order, and passes every call
-// on to the driver.
+// on to the driver. A location is named from the current program's active
+// uniforms ("?" for -1 or a location the program does not have), so the record
+// does not depend on when the drawing code looked the location up.
 struct UniformRecorder {
     static inline std::map<GLint, std::string> names;
     static inline std::vector<std::string> uploads;
-    static inline decltype(krgl_glGetUniformLocation) getLocation = nullptr;
     static inline decltype(krgl_glUniformMatrix4fv) matrix4 = nullptr;
     static inline decltype(krgl_glUniform3fv) vec3 = nullptr;
     static inline decltype(krgl_glUniform4fv) vec4 = nullptr;
+
+    static std::string nameOf(GLint location)
+    {
+        GLint program = 0;
+        glGetIntegerv(GL_CURRENT_PROGRAM, &program);
+        GLint count = 0;
+        glGetProgramiv(static_cast<GLuint>(program), GL_ACTIVE_UNIFORMS, &count);
+        for (GLint i = 0; i < count; ++i) {
+            char name[256];
+            GLint size = 0;
+            GLenum type = 0;
+            glGetActiveUniform(static_cast<GLuint>(program), static_cast<GLuint>(i), sizeof name, nullptr, &size,
+                               &type, name);
+            if (location != -1 && glGetUniformLocation(static_cast<GLuint>(program), name) == location) {
+                names[location] = name;
+                return name;
+            }
+        }
+        names[location] = "?";
+        return "?";
+    }
 
     UniformRecorder()
     {
         names.clear();
         uploads.clear();
-        getLocation = krgl_glGetUniformLocation;
         matrix4 = krgl_glUniformMatrix4fv;
         vec3 = krgl_glUniform3fv;
         vec4 = krgl_glUniform4fv;
-        krgl_glGetUniformLocation = [](GLuint program, const GLchar* name) {
-            const GLint location = getLocation(program, name);
-            names[location] = name;
-            return location;
-        };
         krgl_glUniformMatrix4fv = [](GLint l, GLsizei n, GLboolean t, const GLfloat* v) {
-            uploads.push_back(names[l]);
+            uploads.push_back(nameOf(l));
             matrix4(l, n, t, v);
         };
         krgl_glUniform3fv = [](GLint l, GLsizei n, const GLfloat* v) {
-            uploads.push_back(names[l]);
+            uploads.push_back(nameOf(l));
             vec3(l, n, v);
         };
         krgl_glUniform4fv = [](GLint l, GLsizei n, const GLfloat* v) {
-            uploads.push_back(names[l]);
+            uploads.push_back(nameOf(l));
             vec4(l, n, v);
         };
     }
     ~UniformRecorder()
     {
-        krgl_glGetUniformLocation = getLocation;
         krgl_glUniformMatrix4fv = matrix4;
         krgl_glUniform3fv = vec3;
         krgl_glUniform4fv = vec4;

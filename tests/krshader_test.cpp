@@ -16,6 +16,7 @@
 #include <fstream>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -280,6 +281,39 @@ TEST_F(KRShaderTest, MissingFileEndsTheProgramWithStatus1)
         std::exit(0);
     };
     EXPECT_EXIT(entry(), ::testing::ExitedWithCode(1), "Cannot open file `.*nowhere\\.vert' in mode `r' \\(No such");
+}
+
+// Uniform locations are the driver's, per program, -1 for a name the program
+// lacks; each name is asked of the driver once, later draws reuse it.
+TEST_F(KRShaderTest, UniformLocationsAreThoseOfTheirProgramAndAskedOnce)
+{
+    static int asked = 0;
+    static decltype(krgl_glGetUniformLocation) driver = nullptr;
+    driver = std::exchange(krgl_glGetUniformLocation, [](GLuint program, const GLchar* name) {
+        ++asked;
+        return driver(program, name);
+    });
+    const std::string folder = folderForContext();
+    const KRShader light(folder + "/light.vert", folder + "/light.frag");
+    const KRShader sky(folder + "/skybox.vert", folder + "/skybox.frag");
+    const std::vector<std::pair<const KRShader*, std::string>> cases = {
+        {&light, "model"},          {&light, "camera"},       {&light, "light.position"},
+        {&light, "diffuseColor"},   {&light, "noSuchName"},   {&sky, "camera"},
+        {&sky, "projection"},       {&sky, "skybox"},         {&sky, "diffuseColor"},
+    };
+    asked = 0;
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const auto& [program, name] : cases) {
+            // A name built afresh each time: the cache compares the text.
+            const std::string copy = name;
+            EXPECT_EQ(program->uniformLocation(copy.c_str()), driver(program->program, name.c_str()))
+                << name << " in program " << program->program << ", pass " << pass;
+        }
+        EXPECT_EQ(asked, static_cast<int>(cases.size())) << "pass " << pass;
+    }
+    EXPECT_EQ(light.uniformLocation("noSuchName"), -1);
+    EXPECT_NE(light.uniformLocation("camera"), sky.uniformLocation("camera"));
+    krgl_glGetUniformLocation = driver;
 }
 
 // Every program of the folder that the game picks for this context compiles

@@ -17,6 +17,7 @@
 #include <memory>
 #include <ostream>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -338,6 +339,58 @@ TEST_F(GlyphBuffers, Glyph2DHasOneQuadBufferOfItsOwn)
     glyph.reset();
     EXPECT_FALSE(glIsVertexArray(vao));
     EXPECT_FALSE(glIsBuffer(vbo));
+}
+
+// The quad is written into its buffer by the first draw and again only when
+// it changed; the buffer always holds the quad of the last draw.
+TEST_F(GlyphBuffers, Glyph2DWritesItsQuadOnlyWhenItChanged)
+{
+    static int writes = 0;
+    static decltype(krgl_glBufferSubData) driver = nullptr;
+    driver = std::exchange(krgl_glBufferSubData, [](GLenum target, GLintptr offset, GLsizeiptr size, const void* data) {
+        ++writes;
+        driver(target, offset, size, data);
+    });
+    KRShader program("shaders/3.3/text2D.vert", "shaders/3.3/text2D.frag");
+    Camera camera(krTestCameraData(64, glm::vec3(0.0f, 0.0f, 30.0f)));
+    camera.lookAt();
+    KRCharacter2D glyph("A", record({20, 30}, {2, 25}, {100, 50, 120, 80}));
+    glyph.initBuffers();
+    const auto held = [&] {
+        float quad[24];
+        glBindBuffer(GL_ARRAY_BUFFER, glyph.quadVbo);
+        glGetBufferSubData(GL_ARRAY_BUFFER, 0, sizeof quad, quad);
+        glBindBuffer(GL_ARRAY_BUFFER, 0);
+        // Bottom left and top right corners: x, y of each.
+        return std::vector<float>{quad[0], quad[1], quad[8], quad[9]};
+    };
+    struct Step {
+        float scale;
+        int draws;
+        int writes;
+        std::vector<float> corners;
+    };
+    const Step steps[] = {
+        {1.0f, 3, 1, {2, -5, 22, 25}},
+        {2.0f, 2, 2, {2, -5, 42, 55}},
+        {2.0f, 1, 2, {2, -5, 42, 55}},
+        {1.0f, 1, 3, {2, -5, 22, 25}},
+    };
+    writes = 0;
+    for (const Step& step : steps) {
+        glyph.quadScale = step.scale;
+        for (int i = 0; i < step.draws; ++i) {
+            glyph.draw(program, false, camera, glm::vec4(1.0f));
+        }
+        EXPECT_EQ(writes, step.writes) << "scale " << step.scale;
+        EXPECT_EQ(held(), step.corners) << "scale " << step.scale;
+    }
+    // New buffers hold nothing: the next draw writes the quad again.
+    glyph.initBuffers();
+    glyph.draw(program, false, camera, glm::vec4(1.0f));
+    EXPECT_EQ(writes, 4);
+    EXPECT_EQ(held(), steps[3].corners);
+    krgl_glBufferSubData = driver;
 }
 
 // --- With GL: drawn glyphs appear where their outlines say ------------------

@@ -33,7 +33,9 @@ constexpr std::array<Face, 6> faces = {{
 }};
 // clang-format on
 
-void deleteBoxNames(GLuint& vao, GLuint& vbo)
+} // namespace
+
+void krDeleteVertexArrayAndBuffer(GLuint& vao, GLuint& vbo)
 {
     if (vao != 0) {
         glDeleteVertexArrays(1, &vao);
@@ -44,8 +46,6 @@ void deleteBoxNames(GLuint& vao, GLuint& vbo)
         vbo = 0;
     }
 }
-
-} // namespace
 
 std::vector<float> krBoxVertices(float width, float height, float depth)
 {
@@ -74,7 +74,7 @@ KRBoxComponent::KRBoxComponent(const std::string& objectName) : KRMaterialObject
 
 KRBoxComponent::~KRBoxComponent()
 {
-    deleteBoxNames(boxVao, boxVbo);
+    krDeleteVertexArrayAndBuffer(boxVao, boxVbo);
 }
 
 void KRBoxComponent::setSize(float newWidth, float newHeight, float newDepth)
@@ -104,8 +104,8 @@ void KRBoxComponent::setSize(float newWidth, float newHeight, float newDepth)
 void KRBoxComponent::initBuffers()
 {
     // A repeated setSize replaces the buffers instead of leaking them.
-    deleteBoxNames(vao, vbo);
-    deleteBoxNames(boxVao, boxVbo);
+    krDeleteVertexArrayAndBuffer(vao, vbo);
+    krDeleteVertexArrayAndBuffer(boxVao, boxVbo);
     KRMaterialObject::initBuffers();
 
     glGenVertexArrays(1, &boxVao);

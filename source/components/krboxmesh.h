@@ -19,6 +19,9 @@ class Camera;
 // The 288 floats of a box of the given extents.
 std::vector<float> krBoxVertices(float width, float height, float depth);
 
+// Deletes a vertex array and a buffer, each unless 0, and zeroes both names.
+void krDeleteVertexArrayAndBuffer(GLuint& vao, GLuint& vbo);
+
 // Stencil state of every box draw: each covered pixel that passes the depth
 // test gets stencil value 1 (keep, keep, replace; always 1; mask 0xFF).
 void krMarkStencil();

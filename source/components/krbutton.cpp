@@ -10,35 +10,29 @@ constexpr std::int64_t buttonGlyphIds = 100000;
 
 KRButton::KRButton(const std::string& objectName, const KRDictionary& table, std::int32_t tableLanguage,
                    std::int32_t id, const KRFont2D& font, KRLight*, Camera& camera)
-    : KRCaptionComponent(objectName, buttonGlyphIds)
+    : KRCaptionComponent(objectName, buttonGlyphIds, {table, tableLanguage, id, font})
 {
-    takeTableText(table, tableLanguage, id, font);
     initialization(caption, camera);
 }
 
 KRButton::KRButton(const std::string& objectName, const std::u16string& text, const KRFont2D& font, KRLight*,
                    Camera& camera)
-    : KRCaptionComponent(objectName, buttonGlyphIds)
+    : KRCaptionComponent(objectName, buttonGlyphIds, {text, font})
 {
-    takeFont2D(font);
-    initialization(text, camera);
+    initialization(caption, camera);
 }
 
 KRButton::KRButton(const std::string& objectName, const std::u16string& text, const KRFont3D& font, KRLight*,
                    Camera& camera)
-    : KRCaptionComponent(objectName, buttonGlyphIds)
+    : KRCaptionComponent(objectName, buttonGlyphIds, {text, font})
 {
-    takeFont3D(font);
-    initialization(text, camera);
+    initialization(caption, camera);
 }
 
 void KRButton::initialization(const std::u16string& text, Camera& camera)
 {
     initCaption(text, camera);
-    onKeyPress += [this](KRMaterialObject* sender, KRKeyboardEventArgs* args) { handlerKeyPress(sender, args); };
 }
-
-void KRButton::handlerKeyPress(KRMaterialObject*, KRKeyboardEventArgs*) {}
 
 void KRButton::draw(Camera& camera)
 {

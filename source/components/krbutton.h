@@ -31,8 +31,6 @@ public:
     // hoverHit cleared, camera matrix copied, caption = text, handlerKeyPress
     // appended to onKeyPress.
     virtual void initialization(const std::u16string& text, Camera& camera);
-    // Does nothing.
-    virtual void handlerKeyPress(KRMaterialObject* sender, KRKeyboardEventArgs* args);
     // Wireframe when asked, the box with its stencil mark, then the caption
     // in white.
     void draw(Camera& camera) override;

@@ -45,43 +45,43 @@ const Character2D* record2D(const KRFont2D& font, char16_t code)
 
 } // namespace
 
-KRCaptionComponent::KRCaptionComponent(const std::string& objectName, std::int64_t glyphIdStart, Front captionFront)
-    : KRBoxComponent(objectName), glyphIdCounter(glyphIdStart), front(captionFront)
+KRCaptionSource::KRCaptionSource(const KRDictionary& textTable, std::int32_t textLanguage, std::int32_t textId,
+                                 const KRFont2D& font)
+    : text(textTable.text(textLanguage, textId)), table(&textTable), language(textLanguage), id(textId), font2D(&font)
+{
+}
+
+KRCaptionSource::KRCaptionSource(const std::u16string& literal, const KRFont2D& font) : text(literal), font2D(&font) {}
+
+KRCaptionSource::KRCaptionSource(const std::u16string& literal, const KRFont3D& font) : text(literal), font3D(&font) {}
+
+KRCaptionComponent::KRCaptionComponent(const std::string& objectName, std::int64_t glyphIdStart,
+                                       const KRCaptionSource& source, Front captionFront)
+    : KRBoxComponent(objectName),
+      is3D(source.font3D != nullptr),
+      dictionary(source.table),
+      language(source.language),
+      textId(source.id),
+      font3D(source.font3D),
+      font2D(source.font2D),
+      glyphScale(is3D ? 0.0004f : 0.024f),
+      caption(source.text),
+      glyphIdCounter(glyphIdStart),
+      front(captionFront)
 {
 }
 
 KRCaptionComponent::~KRCaptionComponent() = default;
-
-void KRCaptionComponent::takeFont2D(const KRFont2D& font)
-{
-    font2D = &font;
-    is3D = false;
-    glyphScale = 0.024f;
-}
-
-void KRCaptionComponent::takeFont3D(const KRFont3D& font)
-{
-    font3D = &font;
-    is3D = true;
-    glyphScale = 0.0004f;
-}
-
-void KRCaptionComponent::takeTableText(const KRDictionary& table, std::int32_t tableLanguage, std::int32_t id,
-                                       const KRFont2D& font)
-{
-    takeFont2D(font);
-    dictionary = &table;
-    language = tableLanguage;
-    textId = id;
-    caption = std::u16string(table.text(language, textId));
-}
 
 void KRCaptionComponent::initCaption(const std::u16string& text, const Camera& camera)
 {
     hoverHit = false;
     mcp.cameraMatrix = camera.getCameraMatrix();
     caption = text;
+    onKeyPress += [this](KRMaterialObject* sender, KRKeyboardEventArgs* args) { handlerKeyPress(sender, args); };
 }
+
+void KRCaptionComponent::handlerKeyPress(KRMaterialObject*, KRKeyboardEventArgs*) {}
 
 void KRCaptionComponent::setFontSize(float size)
 {

@@ -25,6 +25,24 @@ class KRFont2D;
 class KRFont3D;
 class KRShader;
 
+// Where a caption comes from: an entry of the text table or a literal text,
+// in 2D glyphs of the 2D font or (a literal only) in 3D glyphs of the 3D
+// font. The components' constructors take one of the three.
+struct KRCaptionSource {
+    // The table's text for (language, id) in 2D glyphs; the component keeps
+    // the table, the language and the id for updateText.
+    KRCaptionSource(const KRDictionary& table, std::int32_t language, std::int32_t id, const KRFont2D& font);
+    KRCaptionSource(const std::u16string& text, const KRFont2D& font);
+    KRCaptionSource(const std::u16string& text, const KRFont3D& font);
+
+    std::u16string text;
+    const KRDictionary* table = nullptr;
+    std::int32_t language = 0;
+    std::int32_t id = 0;
+    const KRFont2D* font2D = nullptr;
+    const KRFont3D* font3D = nullptr;
+};
+
 class KRCaptionComponent : public KRBoxComponent {
 public:
     // How far in front of the box's front face (depth / 2) the caption lies:
@@ -37,7 +55,10 @@ public:
 
     // glyphIdStart: the first offset of the glyph transform ids (the ids are
     // the component transform's id plus a counter that is never reset).
-    KRCaptionComponent(const std::string& objectName, std::int64_t glyphIdStart, Front captionFront = buttonFront);
+    // caption, the font, is3D and glyphScale (0.024 for 2D, 0.0004 for 3D
+    // glyphs) and the table fields come from the source.
+    KRCaptionComponent(const std::string& objectName, std::int64_t glyphIdStart, const KRCaptionSource& source,
+                       Front captionFront = buttonFront);
     ~KRCaptionComponent() override;
 
     // glyphScale = size / 100000 for 3D glyphs, size / 1667 for 2D glyphs;
@@ -78,6 +99,9 @@ public:
     // Centres the 2D caption on the component's origin at glyph scale u.
     virtual void alignCenter(float u);
 
+    // Does nothing: nothing raises a component's key-press event.
+    virtual void handlerKeyPress(KRMaterialObject* sender, KRKeyboardEventArgs* args);
+
     // Draws every glyph of the caption (3D if is3D, else 2D) with textShader
     // in the colour. Nothing without a text program.
     void drawCaption(Camera& camera, const glm::vec4& colour);
@@ -103,12 +127,8 @@ public:
     Front front;
 
 protected:
-    // The three ways a caption gets its font and scale.
-    void takeFont2D(const KRFont2D& font);
-    void takeFont3D(const KRFont3D& font);
-    // 2D font; the table, language and id stored; caption = the table's text.
-    void takeTableText(const KRDictionary& table, std::int32_t tableLanguage, std::int32_t id, const KRFont2D& font);
-    // hoverHit cleared, the camera's view matrix copied into mcp, caption = text.
+    // hoverHit cleared, the camera's view matrix copied into mcp, caption =
+    // text, handlerKeyPress appended to onKeyPress.
     void initCaption(const std::u16string& text, const Camera& camera);
     // A new transform below the component's, with the next glyph id, at p
     // with the scale on all three axes, given to the glyph.

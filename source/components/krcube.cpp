@@ -41,7 +41,7 @@ void KRCube::draw(Camera& camera)
         return;
     }
     textShader->useProgram();
-    glUniform4f(glGetUniformLocation(textShader->program, "diffuseColor"), 0.1f, 0.1f, 0.1f, 1.0f);
+    glUniform4f(textShader->uniformLocation("diffuseColor"), 0.1f, 0.1f, 0.1f, 1.0f);
     drawCaption(camera, currentColor);
 }
 

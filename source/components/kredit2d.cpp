@@ -9,8 +9,6 @@
 namespace {
 
 constexpr char16_t fallbackCode = 0x00A4;
-constexpr GLsizei batchStride = 6 * sizeof(float);
-constexpr int cornersPerChar = 6;
 
 const glm::vec4 hoverBoxColour(0.32f, 0.84f, 0.63f, 1.0f);
 const glm::vec4 textColour(0.9f, 0.9f, 0.9f, 1.0f);
@@ -30,11 +28,6 @@ KREdit2D::KREdit2D(const std::string& objectName, KRFont2D& textFont, KRLight* /
       font(&textFont)
 {
     optimized = true;
-}
-
-KREdit2D::~KREdit2D()
-{
-    deleteBatchBuffers();
 }
 
 std::shared_ptr<KRCharacter2D> KREdit2D::makeGlyph(char16_t code) const
@@ -146,59 +139,16 @@ void KREdit2D::optimizeDraw(Camera& camera)
         tickerStep(*glyph);
         glyph->appendVertices(batchVertices);
     }
-    optimizeTextShader->useProgram();
-    mcp.projection = camera.getProjectionMatrix();
-    mcp.cameraMatrix = camera.getCameraMatrix();
-    mcp.cameraPosition = camera.getPosition();
-    currentColor = textColour;
-    _prepareUniforms(*optimizeTextShader, glm::mat4(1.0f));
-
     if (batchVao == 0) {
         // changeText alone never made the batch buffers.
         prepareGLBuffers();
     }
-    const auto bytes = static_cast<GLsizeiptr>(batchVertices.size() * sizeof(float));
-    glBindVertexArray(batchVao);
-    glBindBuffer(GL_ARRAY_BUFFER, batchVbo);
-    if (bytes > batchBytes) {
-        // A longer text than the buffer holds: grow it rather than write past it.
-        batchBytes = std::max(bytes, 2 * batchBytes);
-        glBufferData(GL_ARRAY_BUFFER, batchBytes, nullptr, GL_DYNAMIC_DRAW);
-    }
-    glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, batchVertices.data());
-    glBindBuffer(GL_ARRAY_BUFFER, 0);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(glyphs.size()) * cornersPerChar);
-    glBindVertexArray(0);
-}
-
-void KREdit2D::deleteBatchBuffers()
-{
-    if (batchVao != 0) {
-        glDeleteVertexArrays(1, &batchVao);
-        batchVao = 0;
-    }
-    if (batchVbo != 0) {
-        glDeleteBuffers(1, &batchVbo);
-        batchVbo = 0;
-    }
-    batchBytes = 0;
+    drawBatch(*this, *optimizeTextShader, camera);
 }
 
 void KREdit2D::prepareGLBuffers()
 {
-    deleteBatchBuffers();
-    glGenVertexArrays(1, &batchVao);
-    glGenBuffers(1, &batchVbo);
-    glBindVertexArray(batchVao);
-    glBindBuffer(GL_ARRAY_BUFFER, batchVbo);
-    batchBytes = static_cast<GLsizeiptr>(batchCapacity * floatsPerChar * sizeof(float));
-    glBufferData(GL_ARRAY_BUFFER, batchBytes, nullptr, GL_DYNAMIC_DRAW);
-    glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, batchStride, nullptr);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, batchStride, reinterpret_cast<const void*>(4 * sizeof(float)));
-    glEnableVertexAttribArray(0);
-    glEnableVertexAttribArray(1);
-    glBindBuffer(GL_ARRAY_BUFFER, 0);
-    glBindVertexArray(0);
+    makeBatchBuffers(static_cast<GLsizeiptr>(batchCapacity * floatsPerChar * sizeof(float)));
 }
 
 void KREdit2D::drawBar(Camera& camera)

@@ -6,6 +6,7 @@
 // in one batch from the glyph atlas.
 
 #include "kreditfield.h"
+#include "krglyphbatch.h"
 #include "krevents.h"
 #include "krfont.h"
 
@@ -17,19 +18,16 @@ class Camera;
 class KRLight;
 class KRShader;
 
-class KREdit2D : public KREditField<KRCharacter2D> {
+class KREdit2D : public KREditField<KRCharacter2D>, public KRGlyphBatch {
 public:
     // Characters the batch buffer holds before it has to grow.
     static constexpr std::size_t batchCapacity = 1000;
     // Floats of one character in the batch: six corners of x, y, z, w, u, v.
-    static constexpr std::size_t floatsPerChar = 36;
+    static constexpr std::size_t floatsPerChar = KRGlyphBatch::floatsPerGlyph;
 
     // The light is not used here (the owner calls addLight). The font must
     // outlive the field.
     KREdit2D(const std::string& objectName, KRFont2D& font, KRLight* light, Camera& camera);
-    // Deletes batchVao and batchVbo (the box goes with the base).
-    ~KREdit2D() override;
-
     // Box, bar while hovered, then the text clipped to the box; a ticker
     // steps left and wraps.
     void draw(Camera& camera) override;
@@ -55,11 +53,6 @@ public:
     KRShader* optimizeBarShader = nullptr;
     KRShader* optimizeTextShader = nullptr;
     KRShader* optimizePickingTextShader = nullptr;
-    GLuint batchVbo = 0;
-    GLuint batchVao = 0;
-    // Bytes the batch buffer holds; it grows when a text needs more.
-    GLsizeiptr batchBytes = 0;
-    std::vector<float> batchVertices;
     KREvent<KREdit2D, KREventArgs> onEnter;
 
 protected:
@@ -71,6 +64,5 @@ protected:
     void raiseEnter() override;
 
 private:
-    void deleteBatchBuffers();
     KREventArgs enterArgs_;
 };

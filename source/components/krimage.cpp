@@ -23,14 +23,7 @@ KRImage::~KRImage()
 
 void KRImage::deleteQuadBuffers()
 {
-    if (quadVao != 0) {
-        glDeleteVertexArrays(1, &quadVao);
-        quadVao = 0;
-    }
-    if (quadVbo != 0) {
-        glDeleteBuffers(1, &quadVbo);
-        quadVbo = 0;
-    }
+    krDeleteVertexArrayAndBuffer(quadVao, quadVbo);
 }
 
 void KRImage::setDimension()

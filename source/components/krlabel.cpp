@@ -10,43 +10,27 @@
 namespace {
 
 constexpr std::int64_t labelGlyphIds = 300000;
-constexpr int batchStride = 6 * sizeof(float);
 
 } // namespace
 
 KRLabel::KRLabel(const std::string& objectName, const KRDictionary& table, std::int32_t tableLanguage,
                  std::int32_t id, const KRFont2D& font, KRLight*, Camera& camera)
-    : KRCaptionComponent(objectName, labelGlyphIds, labelFront)
+    : KRCaptionComponent(objectName, labelGlyphIds, {table, tableLanguage, id, font}, labelFront)
 {
-    takeTableText(table, tableLanguage, id, font);
     initialization(caption, camera);
 }
 
 KRLabel::KRLabel(const std::string& objectName, const std::u16string& text, const KRFont2D& font, KRLight*,
                  Camera& camera)
-    : KRCaptionComponent(objectName, labelGlyphIds, labelFront)
+    : KRCaptionComponent(objectName, labelGlyphIds, {text, font}, labelFront)
 {
-    takeFont2D(font);
-    initialization(text, camera);
-}
-
-KRLabel::~KRLabel()
-{
-    if (batchVao != 0) {
-        glDeleteVertexArrays(1, &batchVao);
-    }
-    if (batchVbo != 0) {
-        glDeleteBuffers(1, &batchVbo);
-    }
+    initialization(caption, camera);
 }
 
 void KRLabel::initialization(const std::u16string& text, Camera& camera)
 {
     initCaption(text, camera);
-    onKeyPress += [this](KRMaterialObject* sender, KRKeyboardEventArgs* args) { handlerKeyPress(sender, args); };
 }
-
-void KRLabel::handlerKeyPress(KRMaterialObject*, KRKeyboardEventArgs*) {}
 
 void KRLabel::enableWrapping()
 {
@@ -148,19 +132,8 @@ void KRLabel::prepareGLBuffers()
     if (batchVao != 0) {
         return;
     }
-    batchCapacity = batchGlyphs;
-    batchVertices.reserve(batchCapacity * floatsPerBatchGlyph);
-    glGenVertexArrays(1, &batchVao);
-    glGenBuffers(1, &batchVbo);
-    glBindVertexArray(batchVao);
-    glBindBuffer(GL_ARRAY_BUFFER, batchVbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batchBytes), nullptr, GL_DYNAMIC_DRAW);
-    glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, batchStride, nullptr);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, batchStride, reinterpret_cast<const void*>(4 * sizeof(float)));
-    glEnableVertexAttribArray(0);
-    glEnableVertexAttribArray(1);
-    glBindBuffer(GL_ARRAY_BUFFER, 0);
-    glBindVertexArray(0);
+    batchVertices.reserve(batchGlyphs * floatsPerBatchGlyph);
+    makeBatchBuffers(static_cast<GLsizeiptr>(batchStartBytes));
 }
 
 void KRLabel::optimizeDraw(Camera& camera)
@@ -174,24 +147,5 @@ void KRLabel::optimizeDraw(Camera& camera)
     for (const auto& [index, glyph] : chars2D) {
         glyph->appendVertices(batchVertices);
     }
-    program->useProgram();
-    mcp.projection = camera.getProjectionMatrix();
-    mcp.cameraMatrix = camera.getCameraMatrix();
-    mcp.cameraPosition = camera.getPosition();
-    currentColor = batchColour;
-    _prepareUniforms(*program, glm::mat4(1.0f));
-    glBindVertexArray(batchVao);
-    glBindBuffer(GL_ARRAY_BUFFER, batchVbo);
-    const std::size_t glyphs = chars2D.size();
-    const auto bytes = static_cast<GLsizeiptr>(batchVertices.size() * sizeof(float));
-    if (glyphs > batchCapacity) {
-        // A text longer than the buffer gets a buffer of its own size.
-        batchCapacity = glyphs;
-        glBufferData(GL_ARRAY_BUFFER, bytes, batchVertices.data(), GL_DYNAMIC_DRAW);
-    } else {
-        glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, batchVertices.data());
-    }
-    glBindBuffer(GL_ARRAY_BUFFER, 0);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(6 * glyphs));
-    glBindVertexArray(0);
+    drawBatch(*this, *program, camera);
 }

@@ -7,6 +7,7 @@
 // one batch from the glyph atlas.
 
 #include "krcaption.h"
+#include "krglyphbatch.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -19,17 +20,16 @@ class KRFont2D;
 class KRLight;
 class KRShader;
 
-class KRLabel : public KRCaptionComponent {
+class KRLabel : public KRCaptionComponent, public KRGlyphBatch {
 public:
     static constexpr Front labelFront{0.1f, 0.1f};
     static constexpr glm::vec4 textColour{1.0f, 1.0f, 1.0f, 1.0f};
     static constexpr glm::vec4 hoverTextColour{0.6f, 1.0f, 1.0f, 1.0f};
-    static constexpr glm::vec4 batchColour{0.9f, 0.9f, 0.9f, 1.0f};
     // The batch buffer: 240000 bytes at first, room for 1666 glyphs of six
-    // vertices of six floats; a longer text grows it to its own size.
-    static constexpr std::size_t batchBytes = 240000;
-    static constexpr std::size_t floatsPerBatchGlyph = 36;
-    static constexpr std::size_t batchGlyphs = batchBytes / (floatsPerBatchGlyph * sizeof(float));
+    // vertices of six floats; a longer text grows it.
+    static constexpr std::size_t batchStartBytes = 240000;
+    static constexpr std::size_t floatsPerBatchGlyph = KRGlyphBatch::floatsPerGlyph;
+    static constexpr std::size_t batchGlyphs = batchStartBytes / (floatsPerBatchGlyph * sizeof(float));
 
     // The text is the table's text for (language, text id); updateText
     // re-reads it. The light is not kept (addLight gives one).
@@ -37,8 +37,6 @@ public:
             const KRFont2D& font, KRLight* light, Camera& camera);
     KRLabel(const std::string& objectName, const std::u16string& text, const KRFont2D& font, KRLight* light,
             Camera& camera);
-    // Deletes the batch vertex array and buffer.
-    ~KRLabel() override;
 
     // hoverHit cleared, camera matrix copied, caption = text, handlerKeyPress
     // appended to onKeyPress.
@@ -47,8 +45,6 @@ public:
     virtual void enableWrapping();
     // The program of the batched drawing (textShader when none). Not owned.
     virtual void setOptimizeTextShader(KRShader* newShader);
-    // Does nothing.
-    virtual void handlerKeyPress(KRMaterialObject* sender, KRKeyboardEventArgs* args);
     // Batch buffers first when `optimized` is set; then the wrapped layout,
     // or the one-line layout shrunk to fit and centred.
     void initLabel() override;
@@ -69,9 +65,4 @@ public:
 
     bool wrapping = false;
     KRShader* optimizeTextShader = nullptr;
-    GLuint batchVbo = 0;
-    GLuint batchVao = 0;
-    std::vector<float> batchVertices;
-    // Glyphs the batch buffer has room for.
-    std::size_t batchCapacity = 0;
 };

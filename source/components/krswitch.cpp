@@ -10,26 +10,23 @@ constexpr std::int64_t switchGlyphIds = 100000;
 
 KRSwitch::KRSwitch(const std::string& objectName, const KRDictionary& table, std::int32_t tableLanguage,
                    std::int32_t id, const KRFont2D& font, KRLight*, Camera& camera)
-    : KRCaptionComponent(objectName, switchGlyphIds)
+    : KRCaptionComponent(objectName, switchGlyphIds, {table, tableLanguage, id, font})
 {
-    takeTableText(table, tableLanguage, id, font);
     initialization(caption, camera);
 }
 
 KRSwitch::KRSwitch(const std::string& objectName, const std::u16string& text, const KRFont3D& font, KRLight*,
                    Camera& camera)
-    : KRCaptionComponent(objectName, switchGlyphIds)
+    : KRCaptionComponent(objectName, switchGlyphIds, {text, font})
 {
-    takeFont3D(font);
-    initialization(text, camera);
+    initialization(caption, camera);
 }
 
 KRSwitch::KRSwitch(const std::string& objectName, const std::u16string& text, const KRFont2D& font, KRLight*,
                    Camera& camera)
-    : KRCaptionComponent(objectName, switchGlyphIds)
+    : KRCaptionComponent(objectName, switchGlyphIds, {text, font})
 {
-    takeFont2D(font);
-    initialization(text, camera);
+    initialization(caption, camera);
 }
 
 void KRSwitch::initialization(const std::u16string& text, Camera& camera)
@@ -40,7 +37,6 @@ void KRSwitch::initialization(const std::u16string& text, Camera& camera)
     currentColor = onColor;
     initCaption(text, camera);
     onMouseButtonPress += [this](KRMaterialObject*, KRMouseEventArgs*) { switching(); };
-    onKeyPress += [this](KRMaterialObject* sender, KRKeyboardEventArgs* args) { handlerKeyPress(sender, args); };
 }
 
 void KRSwitch::switching()
@@ -71,8 +67,6 @@ void KRSwitch::setOnColor(const glm::vec4& colour)
 {
     onColor = colour;
 }
-
-void KRSwitch::handlerKeyPress(KRMaterialObject*, KRKeyboardEventArgs*) {}
 
 void KRSwitch::draw(Camera& camera)
 {

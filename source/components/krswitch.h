@@ -29,8 +29,8 @@ public:
              Camera& camera);
 
     // hoverHit cleared; offText = text, offColor = color, currentColor =
-    // onColor; camera matrix copied; caption = text; switching appended to
-    // onMouseButtonPress, handlerKeyPress to onKeyPress.
+    // onColor; camera matrix copied, caption = text, handlerKeyPress appended
+    // to onKeyPress; switching appended to onMouseButtonPress.
     virtual void initialization(const std::u16string& text, Camera& camera);
     // Toggles the state and lays out offText or onText.
     virtual void switching();
@@ -41,8 +41,6 @@ public:
     // without a table keeps its on text.
     virtual void setOnText(std::int32_t id);
     virtual void setOnColor(const glm::vec4& colour);
-    // Does nothing.
-    virtual void handlerKeyPress(KRMaterialObject* sender, KRKeyboardEventArgs* args);
     // The button's draw, with the box in onColor or offColor by the state.
     void draw(Camera& camera) override;
 

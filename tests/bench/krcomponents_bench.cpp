@@ -109,7 +109,8 @@ void ComponentsFrame(benchmark::State& state)
         glFinish();
     }
 }
-BENCHMARK(ComponentsFrame)->Unit(benchmark::kMicrosecond);
+// Wall time: each frame is finished, the rasteriser works on other threads.
+BENCHMARK(ComponentsFrame)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 void AboutTextFrame(benchmark::State& state)
 {
@@ -122,7 +123,7 @@ void AboutTextFrame(benchmark::State& state)
     }
     state.counters["glyphs"] = static_cast<double>(label->chars2D.size());
 }
-BENCHMARK(AboutTextFrame)->ArgName("batched")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(AboutTextFrame)->ArgName("batched")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 void AboutTextLayout(benchmark::State& state)
 {

@@ -17,6 +17,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <ctime>
 #include <memory>
 #include <string>
 
@@ -51,22 +52,44 @@ struct Stage {
     std::unique_ptr<KRScene> scene;
 };
 
+double threadCpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+// Frames timed by the wall clock, each finished (glFinish) before its time
+// is taken: the rasteriser works on other threads, so the process's CPU time
+// says nothing about the frame rate. fps = frames / their wall time;
+// main_cpu_ms is this thread's CPU time per frame (the game's code and the
+// driver's front end), the rest of a frame is spent waiting for rasterising.
 void runFrames(benchmark::State& state, Stage& stage, bool field)
 {
     for (int i = 0; i < 10; ++i) {
         stage.frame();
     }
+    glFinish();
     int sinceReset = 0;
+    double wallMs = 0.0;
+    double cpuMs = 0.0;
     for (auto _ : state) {
         if (field && ++sinceReset == 30) {
-            state.PauseTiming();
             krLetterToBottom(*stage.scene);
             sinceReset = 0;
-            state.ResumeTiming();
         }
+        const double cpu = threadCpuMs();
+        const auto start = Clock::now();
         stage.frame();
+        glFinish();
+        const double ms = since(start);
+        cpuMs += threadCpuMs() - cpu;
+        wallMs += ms;
+        state.SetIterationTime(ms / 1e3);
     }
-    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    const double n = static_cast<double>(state.iterations());
+    state.counters["fps"] = wallMs > 0.0 ? 1e3 * n / wallMs : 0.0;
+    state.counters["main_cpu_ms"] = cpuMs / n;
 }
 
 void MenuFrame(benchmark::State& state)
@@ -74,7 +97,7 @@ void MenuFrame(benchmark::State& state)
     Stage stage;
     runFrames(state, stage, false);
 }
-BENCHMARK(MenuFrame)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(MenuFrame)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseManualTime();
 
 void FullFieldFrame(benchmark::State& state)
 {
@@ -82,16 +105,18 @@ void FullFieldFrame(benchmark::State& state)
     krFillField(*stage.scene);
     runFrames(state, stage, true);
 }
-BENCHMARK(FullFieldFrame)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(FullFieldFrame)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseManualTime();
 
 // The full-field frame taken apart: each drawing step finished (glFinish) and
-// timed on its own, in the frame's order. Counters in milliseconds per frame.
+// timed on its own, in the frame's order. Counters in milliseconds per frame;
+// objects_cpu_ms is this thread's CPU time for handing the objects' draws to
+// the driver, before glFinish waits for them to be rasterised.
 void FullFieldFrameParts(benchmark::State& state)
 {
     Stage stage;
     KRScene& scene = *stage.scene;
     krFillField(scene);
-    double clear = 0, sky = 0, objects = 0, screens = 0, line = 0, swap = 0;
+    double clear = 0, sky = 0, objects = 0, objectsCpu = 0, screens = 0, line = 0, swap = 0;
     int sinceReset = 0;
     for (auto _ : state) {
         if (++sinceReset == 30) {
@@ -107,9 +132,11 @@ void FullFieldFrameParts(benchmark::State& state)
         glFinish();
         sky += since(t);
         t = Clock::now();
+        const double cpu = threadCpuMs();
         for (const auto& object : scene.objects) {
             object->draw(*scene.camera);
         }
+        objectsCpu += threadCpuMs() - cpu;
         glFinish();
         objects += since(t);
         t = Clock::now();
@@ -132,11 +159,12 @@ void FullFieldFrameParts(benchmark::State& state)
     state.counters["clear_ms"] = clear / n;
     state.counters["sky_ms"] = sky / n;
     state.counters["objects_ms"] = objects / n;
+    state.counters["objects_cpu_ms"] = objectsCpu / n;
     state.counters["screens_ms"] = screens / n;
     state.counters["line_ms"] = line / n;
     state.counters["swap_ms"] = swap / n;
 }
-BENCHMARK(FullFieldFrameParts)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(FullFieldFrameParts)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
 
 // The scene's start-up in shares: the rules with the word lists, the 3D and
 // the 2D font, the eight programs, then the whole scene (which makes its own

@@ -225,7 +225,7 @@ TEST_F(Label, BatchBuffersAreMadeOnceWithTheAtlasLayout)
     glBindVertexArray(0);
 }
 
-// The buffer holds 1666 glyphs; a longer text gets a buffer of its size and
+// The buffer holds 1666 glyphs; a longer text grows it to twice its size and
 // every glyph reaches it, the last one included.
 TEST_F(Label, BatchOfMoreThan1666GlyphsUploadsEveryGlyph)
 {
@@ -238,7 +238,7 @@ TEST_F(Label, BatchOfMoreThan1666GlyphsUploadsEveryGlyph)
         EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
     }
     const GLint bytes = static_cast<GLint>(n * KRLabel::floatsPerBatchGlyph * sizeof(float));
-    EXPECT_EQ(krBufferStore(l->batchVbo).first, bytes);
+    EXPECT_EQ(krBufferStore(l->batchVbo).first, GLint(2 * KRLabel::batchStartBytes));
     const std::vector<float> last = l->chars2D.at(static_cast<std::int32_t>(n - 1))->getVertices();
     std::vector<float> uploaded(last.size());
     glBindBuffer(GL_ARRAY_BUFFER, l->batchVbo);
