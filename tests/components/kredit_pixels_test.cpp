@@ -306,7 +306,7 @@ TEST_F(EditFieldGL, DestroyingAFieldFreesEveryGLName)
             field->draw(*camera);
             EXPECT_GT(names.alive().size(), 40u);
         }
-        EXPECT_GT(names.made().size(), 60u);
+        EXPECT_GT(names.madeCount(), 60u);
         EXPECT_TRUE(names.alive().empty()) << *names.alive().begin();
     }
 }

@@ -156,7 +156,7 @@ TEST_F(ImageGL, DestroyingTheImageFreesItsBuffersAndItsTexture)
         image->draw(*camera);
         EXPECT_EQ(names.alive().size(), 3u) << "one texture, one buffer, one vertex array";
     }
-    EXPECT_EQ(names.made().size(), 5u);
+    EXPECT_EQ(names.madeCount(), 5u);
     EXPECT_TRUE(names.alive().empty()) << *names.alive().begin();
 }
 

@@ -259,7 +259,7 @@ TEST_F(Label, DestroyingTheLabelFreesEveryGLName)
         l->draw(*camera);
         EXPECT_FALSE(names.alive().empty());
     }
-    EXPECT_GT(names.made().size(), 4u);
+    EXPECT_GT(names.madeCount(), 4u);
     EXPECT_TRUE(names.alive().empty()) << *names.alive().begin();
 }
 

@@ -35,21 +35,6 @@ namespace {
 
 constexpr glm::vec4 green{0, 1, 0, 1}, yellow{1, 1, 0, 1}, red{1, 0, 0, 1};
 
-std::string narrow(const std::u16string& text)
-{
-    return std::string(text.begin(), text.end());
-}
-
-char16_t upper(char16_t c)
-{
-    return c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - u'a' + u'A') : c;
-}
-
-bool isWord(KRScene& scene, const std::u16string& text)
-{
-    return scene.gameLogic->dictionaries[scene.gameLogic->language]->contains(text);
-}
-
 std::int32_t continueButtons(KRScene& scene)
 {
     const auto& shown = scene.mainMenu->components;
@@ -70,47 +55,6 @@ std::u16string roofText(KRScene& scene)
 std::u16string text(KRScene& scene, std::int32_t id)
 {
     return std::u16string(scene.uiTexts->text(scene.gameLogic->language, id));
-}
-
-// A letter of the language whose runs (two to fifteen of it) are no word: a
-// column of it never lights.
-char16_t fillerLetter(KRScene& scene)
-{
-    for (char16_t c = u'b'; c <= u'z'; ++c) {
-        bool any = false;
-        for (std::size_t n = 2; n <= 15 && !any; ++n) {
-            any = isWord(scene, std::u16string(n, c));
-        }
-        if (!any) {
-            return c;
-        }
-    }
-    throw std::runtime_error("no filler letter");
-}
-
-// A two-letter word that is neither of the two drawn words.
-std::u16string otherWord(KRScene& scene)
-{
-    for (char16_t a = u'a'; a <= u'z'; ++a) {
-        for (char16_t b = u'a'; b <= u'z'; ++b) {
-            const std::u16string w{a, b};
-            if (isWord(scene, w) && w != scene.gameLogic->zirconWord && w != scene.gameLogic->bonusWord) {
-                return w;
-            }
-        }
-    }
-    throw std::runtime_error("no two-letter word");
-}
-
-// Drops the letters of the word one after the other into the column. The
-// letter rising now must be the word's first (the caller announced it); the
-// letter after the word is `following`.
-void spell(KRPlayDriver& game, const std::u16string& word, std::int32_t column, char16_t following)
-{
-    for (std::size_t i = 0; i < word.size(); ++i) {
-        game.announce(i + 1 < word.size() ? upper(word[i + 1]) : following);
-        ASSERT_EQ(game.dropInto(column), KRPlayDriver::Drop::docked) << narrow(word) << " letter " << i;
-    }
 }
 
 class Play : public ::testing::TestWithParam<const char*> {
@@ -182,15 +126,15 @@ TEST_P(Play, TheWholeGame)
     EXPECT_EQ(scene.dangerLine->color, green);
 
     // The first letter docks at the roof of the rightmost column.
-    const std::u16string word = otherWord(scene);
-    game.announce(upper(word[0]));
+    const std::u16string word = krOtherWord(scene);
+    game.announce(krUpper(word[0]));
     ASSERT_EQ(game.dropInto(4), KRPlayDriver::Drop::docked);
     EXPECT_EQ(dockedCubes(scene), 1);
     EXPECT_EQ(rules.columnStrings[4].size(), 1u);
-    EXPECT_TRUE(scene.flyingCube->getLabel() == std::u16string(1, upper(word[0])));
+    EXPECT_TRUE(scene.flyingCube->getLabel() == std::u16string(1, krUpper(word[0])));
 
     // A word of two letters in the first column lights; W removes it.
-    spell(game, word, 0, upper(bonus[0]));
+    krSpell(game, word, 0, krUpper(bonus[0]));
     ASSERT_TRUE(rules.wordFound);
     for (const auto& object : scene.objects) {
         if (auto* cube = dynamic_cast<KRCube*>(object.get()); cube != nullptr && object->name == "KRModel_Cube") {
@@ -211,7 +155,7 @@ TEST_P(Play, TheWholeGame)
     EXPECT_EQ(rules.getScore(), wordPoints) << "no lit word, nothing removed";
 
     // The bonus word goes at once with its message; a new one is drawn.
-    spell(game, bonus, 1, upper(zircon[0]));
+    krSpell(game, bonus, 1, krUpper(zircon[0]));
     const std::int32_t bonusScore = (wordPoints + wordPoints) * 2;
     EXPECT_EQ(rules.getScore(), bonusScore);
     EXPECT_FALSE(rules.wordFound);
@@ -222,8 +166,8 @@ TEST_P(Play, TheWholeGame)
     EXPECT_TRUE(scene.upperPanel->labelBonusWord->getLabel() == rules.bonusWord);
 
     // The zircon word raises the level, makes a new field and saves.
-    const char16_t filler = upper(fillerLetter(scene));
-    spell(game, zircon, 2, filler);
+    const char16_t filler = krUpper(krFillerLetter(scene));
+    krSpell(game, zircon, 2, filler);
     EXPECT_EQ(rules.getLevel(), 2);
     EXPECT_FALSE(rules.levelUp);
     EXPECT_EQ(rules.zirconWord.size(), 3u);
@@ -404,20 +348,20 @@ TEST(PlayFlow, ZirconWordInTheLastRowLevelsUpThenEndsTheGame)
         bool spoils = false;
         for (std::size_t n = 1; n <= 13 && !spoils; ++n) {
             const std::u16string run(n, c);
-            spoils = (n >= 2 && isWord(scene, run)) || isWord(scene, run + zircon);
+            spoils = (n >= 2 && krIsWord(scene, run)) || krIsWord(scene, run + zircon);
         }
         if (!spoils && c != zircon[0]) {
             filler = c;
         }
     }
     ASSERT_NE(filler, 0);
-    game.announce(upper(filler));
+    game.announce(krUpper(filler));
     ASSERT_EQ(game.dropInto(4), KRPlayDriver::Drop::docked);
     for (int n = 1; n <= 13; ++n) {
-        game.announce(n < 13 ? upper(filler) : upper(zircon[0]));
+        game.announce(n < 13 ? krUpper(filler) : krUpper(zircon[0]));
         ASSERT_EQ(game.dropInto(1), KRPlayDriver::Drop::docked) << n;
     }
-    game.announce(upper(zircon[1]));
+    game.announce(krUpper(zircon[1]));
     ASSERT_EQ(game.dropInto(1), KRPlayDriver::Drop::docked);
     ASSERT_EQ(rules.columnStrings[1].size(), 14u);
     const std::weak_ptr<KRFlyingCube> lastLetter = scene.flyingCube;

@@ -6,8 +6,8 @@
 namespace {
 
 struct Recording {
-    std::set<KRGLNameRecorder::Name> made;
-    std::set<KRGLNameRecorder::Name> deleted;
+    std::size_t madeCount = 0;
+    std::set<KRGLNameRecorder::Name> alive;
     PFNGLGENBUFFERSPROC genBuffers = nullptr;
     PFNGLDELETEBUFFERSPROC deleteBuffers = nullptr;
     PFNGLGENVERTEXARRAYSPROC genVertexArrays = nullptr;
@@ -24,9 +24,9 @@ template <KRGLNameRecorder::Kind kind, auto Recording::*real>
 void APIENTRY recordMade(GLsizei n, GLuint* names)
 {
     (recording.*real)(n, names);
+    recording.madeCount += static_cast<std::size_t>(n);
     for (GLsizei i = 0; i < n; ++i) {
-        recording.made.insert({kind, names[i]});
-        recording.deleted.erase({kind, names[i]});
+        recording.alive.insert({kind, names[i]});
     }
 }
 
@@ -34,9 +34,7 @@ template <KRGLNameRecorder::Kind kind, auto Recording::*real>
 void APIENTRY recordDeleted(GLsizei n, const GLuint* names)
 {
     for (GLsizei i = 0; i < n; ++i) {
-        if (names[i] != 0) {
-            recording.deleted.insert({kind, names[i]});
-        }
+        recording.alive.erase({kind, names[i]});
     }
     (recording.*real)(n, names);
 }
@@ -72,19 +70,17 @@ KRGLNameRecorder::~KRGLNameRecorder()
     recording.active = false;
 }
 
-const std::set<KRGLNameRecorder::Name>& KRGLNameRecorder::made() const
+std::size_t KRGLNameRecorder::madeCount() const
 {
-    return recording.made;
+    return recording.madeCount;
 }
 
 std::set<std::string> KRGLNameRecorder::alive() const
 {
     static const char* const kinds[] = {"buffer", "vertex array", "texture"};
     std::set<std::string> result;
-    for (const Name& name : recording.made) {
-        if (!recording.deleted.count(name)) {
-            result.insert(std::string(kinds[static_cast<int>(name.first)]) + " " + std::to_string(name.second));
-        }
+    for (const Name& name : recording.alive) {
+        result.insert(std::string(kinds[static_cast<int>(name.first)]) + " " + std::to_string(name.second));
     }
     return result;
 }

@@ -1,14 +1,17 @@
 #include "krplaydriver.h"
 
 #include "krcube.h"
+#include "kredit.h"
 #include "krgamelogic.h"
 #include "krlibraries.h"
 #include "krrightpanelwidget3d.h"
 #include "krscene.h"
+#include "krwordset.h"
 #include "krworld.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
@@ -119,6 +122,9 @@ KRPlayDriver::Drop KRPlayDriver::dropInto(std::int32_t column, int frameLimit)
     const auto strings = rules.columnStrings.find(column);
     const double seconds =
         strings == rules.columnStrings.end() || strings->second.empty() ? frameStep : underCubeStep;
+    if (shortRise) {
+        s.flyingCube->getTransform()->changeTranslation(target, belowDockingPlace(column), -3.0f);
+    }
     // Sideways while the letter is still below every cube.
     for (int i = 0; i < 20; ++i) {
         const float x = s.flyingCube->getTransform()->getTranslationVector().x;
@@ -149,6 +155,20 @@ KRPlayDriver::Drop KRPlayDriver::dropInto(std::int32_t column, int frameLimit)
     throw std::runtime_error("the letter did not dock within the frame limit");
 }
 
+float KRPlayDriver::belowDockingPlace(std::int32_t column)
+{
+    KRScene& s = scene();
+    float top = s.roof->getTransform()->getTranslationVector().y;
+    for (const auto& object : s.objects) {
+        const auto* cube = dynamic_cast<const KRCube*>(object.get());
+        if (cube != nullptr && object->name == "KRModel_Cube" && cube->getColumnIndex() == column) {
+            top = std::min(top, object->getTransform()->getTranslationVector().y);
+        }
+    }
+    // Both boxes are 1 high (and 3 % larger): a quarter of a unit between them.
+    return top - 1.25f;
+}
+
 std::vector<unsigned char> KRPlayDriver::fileBytes(const std::string& relative) const
 {
     std::ifstream in(relative, std::ios::binary);
@@ -165,4 +185,50 @@ std::vector<unsigned char> KRPlayDriver::record(std::int32_t a, std::int32_t b, 
         }
     }
     return bytes;
+}
+
+char16_t krUpper(char16_t c)
+{
+    return c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - u'a' + u'A') : c;
+}
+
+bool krIsWord(KRScene& scene, const std::u16string& text)
+{
+    return scene.gameLogic->dictionaries[scene.gameLogic->language]->contains(text);
+}
+
+char16_t krFillerLetter(KRScene& scene)
+{
+    for (char16_t c = u'b'; c <= u'z'; ++c) {
+        bool any = false;
+        for (std::size_t n = 2; n <= 15 && !any; ++n) {
+            any = krIsWord(scene, std::u16string(n, c));
+        }
+        if (!any) {
+            return c;
+        }
+    }
+    throw std::runtime_error("no filler letter");
+}
+
+std::u16string krOtherWord(KRScene& scene)
+{
+    for (char16_t a = u'a'; a <= u'z'; ++a) {
+        for (char16_t b = u'a'; b <= u'z'; ++b) {
+            const std::u16string w{a, b};
+            if (krIsWord(scene, w) && w != scene.gameLogic->zirconWord && w != scene.gameLogic->bonusWord) {
+                return w;
+            }
+        }
+    }
+    throw std::runtime_error("no two-letter word");
+}
+
+void krSpell(KRPlayDriver& game, const std::u16string& word, std::int32_t column, char16_t following)
+{
+    for (std::size_t i = 0; i < word.size(); ++i) {
+        game.announce(i + 1 < word.size() ? krUpper(word[i + 1]) : following);
+        ASSERT_EQ(game.dropInto(column), KRPlayDriver::Drop::docked)
+            << std::string(word.begin(), word.end()) << " letter " << i;
+    }
 }

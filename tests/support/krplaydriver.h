@@ -57,6 +57,10 @@ public:
     // low, below every cube), then draws frames until it docks.
     enum class Drop { docked, gameOver };
     Drop dropInto(std::int32_t column, int frameLimit = 400);
+    // When set, dropInto puts the letter just below the place where it docks
+    // in the column (under the roof or under the lowest cube) instead of
+    // steering it from the bottom: a few frames a letter, for long runs.
+    bool shortRise = false;
 
     // The bytes of a file below the current folder, empty when missing.
     std::vector<unsigned char> fileBytes(const std::string& relative) const;
@@ -71,7 +75,24 @@ public:
     static constexpr double underCubeStep = 1.0 / 12.0;
 
 private:
+    // The y just below the letter's docking place in the column.
+    float belowDockingPlace(std::int32_t column);
+
     KRTestSceneHome home_;
     std::unique_ptr<KRWorld> world_;
     double time_ = 1.0;
 };
+
+// Spelling on the field, in the scene's current language.
+char16_t krUpper(char16_t c);
+bool krIsWord(KRScene& scene, const std::u16string& text);
+// A letter whose runs (two to fifteen of it) are no word: a column of it
+// never lights.
+char16_t krFillerLetter(KRScene& scene);
+// A two-letter word that is neither the zircon word nor the bonus word.
+std::u16string krOtherWord(KRScene& scene);
+// Drops the letters of the word one after the other into the column. The
+// letter rising now must be the word's first (the caller announced it); the
+// letter after the word is `following`. Fails the test when a letter does
+// not dock.
+void krSpell(KRPlayDriver& game, const std::u16string& word, std::int32_t column, char16_t following);
