@@ -114,12 +114,22 @@ zw_game_start || exit 1
 zw_game_wait_menu "$ZW_FARM/menu.png" || echo "warning: the main menu was not seen; playing blind"
 zw_game_alive || report_failure "the program ended at start-up"
 
-# Warm-up: every screen once (the key help, a game with both panels, the
-# frame-rate display) at the highest speed, so later memory is comparable.
-for _ in 1 2 3 4; do zw_game_click speed-up; done
+# Warm-up: every screen once (the captions in each language, the key help,
+# a game with both panels, the frame-rate display) at the highest speed, so
+# later memory is comparable. Each screen is waited for: a busy machine
+# draws few frames.
+for button in speed-up speed-up speed-up speed-up lang-up lang-up lang-down lang-down; do
+    zw_game_click "$button"
+done
+zw_game_shot "$ZW_FARM/warm-up.png"
 zw_game_click new
-sleep 1
+read -r okx oky < <(zw_game_point ok)
+zw_game_wait_change "$ZW_FARM/warm-up.png" "$ZW_FARM/key-help.png" $((okx - 30)) $((oky - 10)) 60 20 80 ||
+    report_failure "New did not show the key help"
 zw_game_click ok
+warm_deadline=$((SECONDS + ZW_WAIT_SECONDS))
+until [ -s "$save" ] || [ $SECONDS -ge $warm_deadline ]; do sleep 0.2; done
+[ -s "$save" ] || report_failure "Ok did not start a game (no save file)"
 sleep 5
 xdotool key f
 sleep 1
@@ -130,7 +140,8 @@ rss_start=$(zw_game_rss)
 rss_max=$rss_start
 echo "resident memory after the warm-up: $rss_start kB"
 
-deadline=$((SECONDS + minutes * 60))
+play_start=$SECONDS
+deadline=$((play_start + minutes * 60))
 next_sample=$((SECONDS + 60))
 steps=0
 while [ $SECONDS -lt $deadline ]; do
@@ -141,7 +152,7 @@ while [ $SECONDS -lt $deadline ]; do
     if [ $SECONDS -ge $next_sample ]; then
         rss=$(zw_game_rss)
         [ "${rss:-0}" -gt "$rss_max" ] && rss_max=$rss
-        echo "  $((SECONDS / 60)) min: $rss kB, games started $started, lost $lost, highest level $highest"
+        echo "  $(((SECONDS - play_start) / 60)) min: $rss kB, games started $started, lost $lost, highest level $highest"
         next_sample=$((SECONDS + 60))
     fi
 done

@@ -8,6 +8,12 @@
 #   zw_game_start              starts the program there (ZW_GAME_PID), waits
 #                              for its 1024 x 768 window (ZW_GAME_WINDOW)
 #   zw_game_wait_menu FILE     waits until the main menu is drawn
+#   zw_game_wait_steady FILE X Y W H
+#                              waits until a rectangle of the window holds still
+#   zw_game_wait_change BEFORE AFTER X Y W H PERCENT
+#                              waits until a rectangle differs from a picture
+#   zw_game_point NAME         a button's centre in window pixels: "x y"
+#   zw_game_move X Y           moves the pointer to a window pixel
 #   zw_game_click NAME         left click on a button of the screens
 #   zw_game_hold KEY SECONDS   holds a key (xdotool key names)
 #   zw_game_shot FILE          screenshot of the window as PNG
@@ -15,6 +21,9 @@
 #                              waits for the exit and returns its status
 #   zw_game_rss                resident memory of the program in kB
 #   zw_game_stop               ends the program and removes the farm
+#   zw_differing A B X Y W H FUZZ
+#                              pixels of a rectangle that differ between two
+#                              pictures by more than FUZZ percent
 #
 # Button places come from where the screens put them: camera-fixed
 # transforms in front of the camera, projected with its 45 degree view of the
@@ -23,6 +32,11 @@
 
 ZW_GAME_W=1024
 ZW_GAME_H=768
+# Deadlines in seconds: for the program's start, and for anything else it is
+# waited for. Generous: a busy machine or a sanitizer build is slow, and
+# each wait ends as soon as its condition holds.
+ZW_START_SECONDS=${ZW_START_SECONDS:-180}
+ZW_WAIT_SECONDS=${ZW_WAIT_SECONDS:-120}
 
 zw_fail() {
     echo "FAIL: $*" >&2
@@ -93,11 +107,11 @@ zw_game_point() {
 }
 
 zw_game_start() {
-    local w geometry
+    local w geometry deadline=$((SECONDS + ZW_START_SECONDS))
     (cd "$ZW_FARM" && exec ./zirconword >"$ZW_FARM/stdout.txt" 2>"$ZW_FARM/stderr.txt") &
     ZW_GAME_PID=$!
     ZW_GAME_WINDOW=
-    for _ in $(seq 600); do
+    while [ -z "$ZW_GAME_WINDOW" ] && [ $SECONDS -lt $deadline ]; do
         kill -0 "$ZW_GAME_PID" 2>/dev/null || { zw_fail "the program ended during start-up"; return 1; }
         for w in $(xdotool search --onlyvisible --pid "$ZW_GAME_PID" 2>/dev/null); do
             geometry=$(xdotool getwindowgeometry --shell "$w" 2>/dev/null | tr '\n' ' ')
@@ -105,10 +119,9 @@ zw_game_start() {
             # and is moved to the corner after it has grown.
             case "$geometry" in *"X=0 Y=0 WIDTH=$ZW_GAME_W HEIGHT=$ZW_GAME_H "*) ZW_GAME_WINDOW=$w ;; esac
         done
-        [ -n "$ZW_GAME_WINDOW" ] && break
-        sleep 0.1
+        [ -n "$ZW_GAME_WINDOW" ] || sleep 0.1
     done
-    [ -n "$ZW_GAME_WINDOW" ] || { zw_fail "no 1024 x 768 game window within 60 s"; return 1; }
+    [ -n "$ZW_GAME_WINDOW" ] || { zw_fail "no 1024 x 768 game window within $ZW_START_SECONDS s"; return 1; }
 }
 
 # Mean brightness (sum of r, g, b) of a square of side 2r around a point.
@@ -116,25 +129,64 @@ zw_brightness() {
     zw_mean "$1" $(($2 - $4)) $(($3 - $4)) $((2 * $4)) $((2 * $4)) | awk '{ print $1 + $2 + $3 }'
 }
 
-# Waits up to 60 s until the main menu is drawn: its New button stands out
-# from the sky above it and beside it, in two screenshots one after the
-# other (the first frames of the grown window may hold anything). Leaves the
-# last screenshot in FILE.
+# Waits until the main menu is drawn: New stands out from the sky above it
+# and beside it, and About from the sky beside it, in two screenshots one
+# after the other. The grown window first shows the start-up logo in its
+# corner (a blue letter cube where New will be) and nothing below it, so
+# About tells the menu from the logo. Leaves the last screenshot in FILE.
 zw_game_wait_menu() {
-    local x y button seen=0 sky
+    local x y ax ay pair seen=0 button sky deadline=$((SECONDS + ZW_WAIT_SECONDS))
     read -r x y < <(zw_game_point new)
-    for _ in $(seq 120); do
+    read -r ax ay < <(zw_game_point about)
+    while [ $SECONDS -lt $deadline ]; do
         zw_game_alive || { zw_fail "the program ended before the menu was drawn"; return 1; }
         zw_game_shot "$1"
-        button=$(zw_brightness "$1" "$x" "$y" 8)
         seen=$((seen + 1))
-        for sky in "$(zw_brightness "$1" "$x" 30 8)" "$(zw_brightness "$1" 140 "$y" 8)"; do
+        for pair in "$x $y $x 30" "$x $y 140 $y" "$ax $ay 140 $ay"; do
+            # shellcheck disable=SC2086
+            set -- "$1" $pair
+            button=$(zw_brightness "$1" "$2" "$3" 8)
+            sky=$(zw_brightness "$1" "$4" "$5" 8)
             [ "$button" -gt $((sky + 60)) ] || [ "$button" -lt $((sky - 60)) ] || seen=0
         done
         [ $seen -ge 2 ] && return 0
         sleep 0.5
     done
-    zw_fail "no New button drawn at $x,$y within 60 s"
+    zw_fail "no main menu (New at $x,$y, About at $ax,$ay) within $ZW_WAIT_SECONDS s"
+}
+
+# Waits until a rectangle (X Y W H) of the window holds still: two
+# screenshots one after the other differ in fewer than 10 of its pixels.
+# Leaves the last screenshot in FILE.
+zw_game_wait_steady() {
+    local file=$1 x=$2 y=$3 w=$4 h=$5 previous deadline=$((SECONDS + ZW_WAIT_SECONDS))
+    previous="$file.previous.png"
+    zw_game_shot "$previous" || return 1
+    while [ $SECONDS -lt $deadline ]; do
+        sleep 0.3
+        zw_game_alive || { zw_fail "the program ended"; return 1; }
+        zw_game_shot "$file" || return 1
+        if [ "$(zw_differing "$previous" "$file" "$x" "$y" "$w" "$h" 4)" -lt 10 ]; then
+            rm -f "$previous"
+            return 0
+        fi
+        mv "$file" "$previous"
+    done
+    zw_fail "the window's ${w}x$h+$x+$y does not hold still within $ZW_WAIT_SECONDS s"
+}
+
+# Waits until at least PERCENT of a rectangle (X Y W H) of the window
+# differs from picture BEFORE (a screen shown or gone); leaves the last
+# screenshot in AFTER.
+zw_game_wait_change() {
+    local before=$1 after=$2 deadline=$((SECONDS + ZW_WAIT_SECONDS))
+    while [ $SECONDS -lt $deadline ]; do
+        zw_game_alive || { zw_fail "the program ended"; return 1; }
+        zw_game_shot "$after" || return 1
+        [ "$(zw_changed "$before" "$after" "$3" "$4" "$5" "$6" 10)" -ge "$7" ] && return 0
+        sleep 0.3
+    done
+    zw_fail "${5}x$6+$3+$4 of the window did not change within $ZW_WAIT_SECONDS s"
 }
 
 zw_game_alive() {
@@ -172,13 +224,12 @@ zw_game_rss() {
     awk '/^VmRSS:/ { print $2 }' "/proc/$ZW_GAME_PID/status" 2>/dev/null
 }
 
-# Closes the window; waits up to 30 s for the exit; returns its status
-# (124 when it did not end).
+# Closes the window; waits for the exit; returns its status (124 when it
+# did not end).
 zw_game_close() {
-
+    local deadline=$((SECONDS + ZW_WAIT_SECONDS))
     "$ZW_TOOLS_DIR/zw_xclose" "$ZW_GAME_WINDOW" || return 1
-    for _ in $(seq 300); do
-        zw_game_alive || break
+    while zw_game_alive && [ $SECONDS -lt $deadline ]; do
         sleep 0.1
     done
     if zw_game_alive; then
@@ -214,11 +265,22 @@ zw_mean() {
         -format '%[fx:int(255*r+0.5)] %[fx:int(255*g+0.5)] %[fx:int(255*b+0.5)]' info:
 }
 
+# Pixels of a rectangle (X Y W H) that differ by more than FUZZ percent
+# between two pictures of the same size: zw_differing A B X Y W H FUZZ.
+zw_differing() {
+    local count
+    count=$(convert "$1" "$2" -crop "${5}x${6}+${3}+${4}" +repage -fuzz "${7}%" \
+        -compose difference -metric AE -compare -format '%[distortion]' info: 2>&1) || true
+    case "$count" in
+    '' | *[!0-9.e+]*) zw_fail "cannot compare $1 with $2: $count"; echo 999999999 ;;
+    *) awk -v c="$count" 'BEGIN { printf "%d\n", c }' ;;
+    esac
+}
+
 # Share (percent) of the pixels of a rectangle that differ by more than
 # `fuzz` percent between two pictures of the same size.
 zw_changed() {
-    local a=$1 b=$2 x=$3 y=$4 w=$5 h=$6 fuzz=$7 count
-    count=$(convert "$a" "$b" -crop "${w}x${h}+${x}+${y}" +repage -fuzz "${fuzz}%" \
-        -compose difference -metric AE -compare -format '%[distortion]' info: 2>&1 || true)
-    awk -v c="$count" -v n=$((w * h)) 'BEGIN { printf "%d\n", 100 * c / n }'
+    local count
+    count=$(zw_differing "$@")
+    awk -v c="$count" -v n=$(($5 * $6)) 'BEGIN { printf "%d\n", 100 * c / n }'
 }

@@ -23,7 +23,7 @@ namespace fs = std::filesystem;
 namespace {
 
 // Window pixels of the buttons, from the top left, as the game's start camera
-// shows them (tools/zw_game_window.sh clicks the same places).
+// shows them (tools/zwgame.sh projects the same buttons).
 constexpr int newX = 57, newY = 111;
 constexpr int okX = 512, okY = 437;
 // A value of the right panel, and the middle of the field between the walls
