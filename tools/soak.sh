@@ -114,11 +114,13 @@ zw_game_start || exit 1
 zw_game_wait_menu "$ZW_FARM/menu.png" || echo "warning: the main menu was not seen; playing blind"
 zw_game_alive || report_failure "the program ended at start-up"
 
-# Warm-up: every screen once (the captions in each language, the key help,
-# a game with both panels, the frame-rate display) at the highest speed, so
-# later memory is comparable. Each screen is waited for: a busy machine
-# draws few frames.
-for button in speed-up speed-up speed-up speed-up lang-up lang-up lang-down lang-down; do
+# Warm-up: every screen once (the captions and the About text on the roof in
+# each language, the key help, a game with both panels, the frame-rate
+# display) at the highest speed, so later memory is comparable: the About
+# text, longest in German, is the largest text the game lays out (its 3D
+# glyphs take some 40 MB), and the memory it took stays with the process.
+# Each screen is waited for: a busy machine draws few frames.
+for button in speed-up speed-up speed-up speed-up about lang-up about lang-up about lang-down lang-down; do
     zw_game_click "$button"
 done
 zw_game_shot "$ZW_FARM/warm-up.png"

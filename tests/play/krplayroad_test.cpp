@@ -92,16 +92,27 @@ TEST(PlayRoad, NewOkSteerAndCloseOnTheBuiltProgram)
     ASSERT_NE(window, 0u) << game.standardError();
     const std::string id = std::to_string(window);
 
-    // The main menu: its New button over the white of a cleared frame.
+    // The main menu: its New button over the white of a cleared frame. The
+    // start-up logo can stand there first, so a click may find no menu yet:
+    // New and Ok are clicked again until Ok has started a game, which writes
+    // the save file.
+    const fs::path saveFile = farm.path() / "savegame/save.skr";
     waitForChange(x, window, newX, newY, 0xFFFFFFu);
-    std::this_thread::sleep_for(500ms);
-    const unsigned long underOk = x.pixel(window, okX, okY);
-    xdotool("mousemove --window " + id + " " + std::to_string(newX) + " " + std::to_string(newY) + " click 1");
-    // The key help with its Ok button.
-    waitForChange(x, window, okX, okY, underOk);
-    std::this_thread::sleep_for(500ms);
-    xdotool("mousemove --window " + id + " " + std::to_string(okX) + " " + std::to_string(okY) + " click 1");
-    std::this_thread::sleep_for(1s);
+    for (int attempt = 0; attempt < 5 && !fs::exists(saveFile); ++attempt) {
+        std::this_thread::sleep_for(1s);
+        const unsigned long underOk = x.pixel(window, okX, okY);
+        xdotool("mousemove --window " + id + " " + std::to_string(newX) + " " + std::to_string(newY) + " click 1");
+        // The key help with its Ok button.
+        waitForChange(x, window, okX, okY, underOk);
+        std::this_thread::sleep_for(500ms);
+        xdotool("mousemove --window " + id + " " + std::to_string(okX) + " " + std::to_string(okY) + " click 1");
+        for (auto deadline = std::chrono::steady_clock::now() + 20s;
+             !fs::exists(saveFile) && std::chrono::steady_clock::now() < deadline;) {
+            std::this_thread::sleep_for(200ms);
+        }
+    }
+    ASSERT_TRUE(fs::exists(saveFile)) << "New and Ok started no game";
+    ASSERT_TRUE(game.running()) << game.standardError();
 
     xdotool("windowfocus " + id);
     xdotool("keydown a sleep 1 keyup a keydown d sleep 2 keyup d");
