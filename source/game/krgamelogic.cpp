@@ -71,9 +71,14 @@ std::string describePath(const char* path)
     return error ? std::string(path) : absolute.string();
 }
 
+[[noreturn]] void failOnFile(const std::string& what, const char* path, const std::string& reason)
+{
+    throw KRFatalError("Error! " + what + " \"" + describePath(path) + "\": " + reason);
+}
+
 [[noreturn]] void failOnFile(const std::string& what, const char* path, int error)
 {
-    throw KRFatalError("Error! " + what + " \"" + describePath(path) + "\": " + std::strerror(error));
+    failOnFile(what, path, std::string(std::strerror(error)));
 }
 
 // Owns one open file descriptor.
@@ -124,9 +129,9 @@ std::optional<std::size_t> readUpTo(int fd, char* buffer, std::size_t size)
     return done;
 }
 
-// The bytes of one dictionary file, mapped into memory, or read when the
-// file cannot be mapped (an empty file, a pipe). Throws naming the file when
-// it cannot be read.
+// The bytes of one dictionary file, read into memory rather than mapped: a
+// mapped file that shrinks under the reader faults. Throws naming the file
+// when it cannot be read or ends before the size it had when it was opened.
 class DictionaryBytes {
 public:
     explicit DictionaryBytes(const char* path)
@@ -136,25 +141,41 @@ public:
         if (!fd.isOpen() || ::fstat(fd.get(), &info) != 0) {
             failOnFile("Cannot read dictionary file", path, errno);
         }
-        if (S_ISREG(info.st_mode) && info.st_size > 0) {
-            int flags = MAP_PRIVATE;
-#if defined(MAP_POPULATE)
-            flags |= MAP_POPULATE; // the whole file is read at once
-#endif
-            const auto size = static_cast<std::size_t>(info.st_size);
-            void* address = ::mmap(nullptr, size, PROT_READ, flags, fd.get(), 0);
-            if (address != MAP_FAILED) {
-                mapped_ = address;
-                bytes_ = std::string_view(static_cast<const char*>(address), size);
-                return;
+        const auto size = static_cast<std::size_t>(std::max<off_t>(info.st_size, 0));
+        char* buffer = allocate(size);
+        const std::optional<std::size_t> done = readUpTo(fd.get(), buffer, size);
+        if (!done) {
+            failOnFile("Cannot read dictionary file", path, errno);
+        }
+        if (*done < size) {
+            failOnFile("Cannot read dictionary file", path,
+                       "it shrank while it was read (" + std::to_string(*done) + " of " + std::to_string(size) +
+                           " bytes)");
+        }
+        bytes_ = std::string_view(buffer, size);
+        // A file that grew meanwhile, or one without a size (a pipe), is
+        // read on to its real end.
+        std::string more;
+        char chunk[65536];
+        for (;;) {
+            const std::optional<std::size_t> n = readUpTo(fd.get(), chunk, sizeof chunk);
+            if (!n) {
+                failOnFile("Cannot read dictionary file", path, errno);
+            }
+            more.append(chunk, *n);
+            if (*n < sizeof chunk) {
+                break;
             }
         }
-        read(fd.get(), info, path);
+        if (!more.empty()) {
+            heap_ = std::string(bytes_) + more;
+            bytes_ = heap_;
+        }
     }
     ~DictionaryBytes()
     {
         if (mapped_ != nullptr) {
-            ::munmap(mapped_, bytes_.size());
+            ::munmap(mapped_, mappedSize_);
         }
     }
     DictionaryBytes(const DictionaryBytes&) = delete;
@@ -163,28 +184,33 @@ public:
     std::string_view view() const { return bytes_; }
 
 private:
-    void read(int fd, const struct stat& info, const char* path)
+    // Room for `size` bytes. A large file goes to fresh memory of its own,
+    // in huge pages where the system has them: filling that many small
+    // pages costs more than the read itself.
+    char* allocate(std::size_t size)
     {
-        std::size_t done = 0;
-        // The size from fstat is a hint; the loop reads to the real end.
-        read_.resize(static_cast<std::size_t>(std::max<off_t>(info.st_size, 0)) + 1);
-        for (;;) {
-            const std::optional<std::size_t> n = readUpTo(fd, read_.data() + done, read_.size() - done);
-            if (!n) {
-                failOnFile("Cannot read dictionary file", path, errno);
+        constexpr std::size_t hugePage = std::size_t(2) << 20;
+        if (size >= hugePage) {
+            const std::size_t length = (size + hugePage - 1) / hugePage * hugePage + hugePage;
+            void* address = ::mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+            if (address != MAP_FAILED) {
+                mapped_ = address;
+                mappedSize_ = length;
+                const auto start = (reinterpret_cast<std::uintptr_t>(address) + hugePage - 1) & ~(hugePage - 1);
+                char* aligned = reinterpret_cast<char*>(start);
+#if defined(MADV_HUGEPAGE)
+                ::madvise(aligned, length - (start - reinterpret_cast<std::uintptr_t>(address)), MADV_HUGEPAGE);
+#endif
+                return aligned;
             }
-            done += *n;
-            if (done < read_.size()) {
-                break;
-            }
-            read_.resize(read_.size() * 2);
         }
-        read_.resize(done);
-        bytes_ = read_;
+        heap_.resize(size);
+        return heap_.data();
     }
 
     void* mapped_ = nullptr;
-    std::string read_;
+    std::size_t mappedSize_ = 0;
+    std::string heap_;
     std::string_view bytes_;
 };
 
