@@ -207,6 +207,8 @@ void beginGame(KRScene& scene, bool resume)
     scene.upperPanelShown = true;
     rules.gameOver = false;
     if (resume) {
+        // The stored level may be one this language has no zircon word for.
+        rules.fitLevelToLanguage();
         rules.restart();
     } else {
         rules.reset();

@@ -433,7 +433,7 @@ void KRGameLogic::load()
         noSavedGame = true;
         return;
     }
-    score = (*record)[0];
+    score = inRangeOr((*record)[0], 0, noLimit, startScore);
     level = inRangeOr((*record)[1], 1, noLimit, startLevel);
     attempts = inRangeOr((*record)[2], 1, noLimit, startAttempts);
     savedGameExists = true;
@@ -446,7 +446,7 @@ void KRGameLogic::saveAttempts()
     if (!record) {
         return;
     }
-    score = (*record)[0];
+    score = inRangeOr((*record)[0], 0, noLimit, startScore);
     level = inRangeOr((*record)[1], 1, noLimit, startLevel);
     makeSaveFolder();
     writeRecord(saveFile, {score, level, attempts});
@@ -472,6 +472,16 @@ void KRGameLogic::loadOptions()
 bool KRGameLogic::checkSaved()
 {
     return savedGameExists;
+}
+
+void KRGameLogic::fitLevelToLanguage()
+{
+    const auto index = static_cast<std::size_t>(language);
+    const KRWordSet* words = index < dictionaries.size() ? dictionaries[index] : nullptr;
+    if (level < startLevel ||
+        (words != nullptr && words->countOfLength(static_cast<std::size_t>(std::int64_t(level) + 1)) == 0)) {
+        level = startLevel;
+    }
 }
 
 bool KRGameLogic::isWordSeparator(char16_t c)

@@ -40,10 +40,12 @@ public:
     KRGameLogic& operator=(const KRGameLogic&) = delete;
 
     // Start values of the settings and of the game; a value read from the
-    // save or options file outside its range is replaced by its start value.
+    // save or options file outside its range is replaced by its start value
+    // (a score below 0, which play never makes, counts as outside).
     static constexpr std::int32_t startColumns = 5;
     static constexpr std::int32_t startSpeed = 5;
     static constexpr Language startLanguage = English;
+    static constexpr std::int32_t startScore = 0;
     static constexpr std::int32_t startLevel = 1;
     static constexpr std::int32_t startAttempts = 1;
 
@@ -100,6 +102,11 @@ public:
     // Reads speed, columns and language; a missing file is no error.
     virtual void loadOptions();
     virtual bool checkSaved();
+    // A level whose zircon word the current language cannot draw (it has no
+    // word of level + 1 letters) is out of range like one below 1: it falls
+    // back to the start level. For a saved game about to continue, whose
+    // level was stored under whatever language was current then.
+    void fitLevelToLanguage();
 
     // True for the code units that separate dictionary words: 7..13 and 32.
     virtual bool isMyControl(char16_t c);

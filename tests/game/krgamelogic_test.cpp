@@ -7,6 +7,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <map>
 #include <set>
 #include <string>
@@ -191,6 +192,52 @@ INSTANTIATE_TEST_SUITE_P(
                       MissingLengthCase{"ZirconLevel15", English, 15, false, "English dictionary has no word of 16 letters"},
                       MissingLengthCase{"BonusEmptyRussian", Russian, 1, true, "Russian dictionary has no word of 2 letters"},
                       MissingLengthCase{"BonusGermanLevel4", German, 4, true, "German dictionary has no word of 4 letters"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct FitLevelCase {
+    const char* name;
+    Language language;
+    std::int32_t level;
+    std::int32_t fitted;
+};
+void PrintTo(const FitLevelCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class FitLevelTest : public GameLogicTest, public ::testing::WithParamInterface<FitLevelCase> {};
+
+// A level is kept only while the current language has its zircon word;
+// else it falls back to 1, and the draw that follows succeeds.
+TEST_P(FitLevelTest, KeepsALevelTheLanguageCanServe)
+{
+    // English has words of 2 and 4 letters, Russian of 2 and 6, German none.
+    loadWords("at\ndoor\n", "да\nкошкин\n", "");
+    const FitLevelCase& c = GetParam();
+    logic.language = c.language;
+    logic.level = c.level;
+    logic.score = 1234;
+    logic.fitLevelToLanguage();
+    EXPECT_EQ(logic.getLevel(), c.fitted);
+    EXPECT_EQ(logic.getScore(), 1234);
+    if (c.language != German) {
+        std::u16string word;
+        EXPECT_NO_THROW(logic.makeRandomWord(word));
+        EXPECT_EQ(word.size(), static_cast<std::size_t>(c.fitted) + 1);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FitLevelTest,
+    ::testing::Values(FitLevelCase{"FirstLevel", English, 1, 1},
+                      FitLevelCase{"LevelWithItsWord", English, 3, 3},
+                      FitLevelCase{"NoWordOfTheLength", English, 2, 1},
+                      FitLevelCase{"BeyondTheLongestWord", English, 16, 1},
+                      FitLevelCase{"Highest", English, INT32_MAX, 1},
+                      FitLevelCase{"BelowOne", English, -7, 1},
+                      FitLevelCase{"RussianServesFive", Russian, 5, 5},
+                      FitLevelCase{"EnglishCannotServeFive", English, 5, 1},
+                      FitLevelCase{"EmptyListFallsBackToo", German, 3, 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(GameLogicTest, RestartClearsTheLevelResetAlsoTheGame)

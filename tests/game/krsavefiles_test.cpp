@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -174,20 +175,25 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"LongerFilesReadFromTheStart", record(50, 2, 3) + "extra", true, record(2, 8, 2) + "more", true, 50, 2, 3, 2, 8, German},
         ReadCase{"EmptySaveFileIsASavedGameAtTheStartLevel", "", true, "", false, 0, 1, 1, 5, 5, English},
         ReadCase{"ShortSaveFile", std::string("\x10\x27", 2), true, "", false, 10000, 1, 1, 5, 5, English},
-        ReadCase{"OutOfRangeLow", record(-5, 0, -1), true, record(0, 0, -1), true, -5, 1, 1, 5, 5, English},
+        // Play never makes a negative score: it would shrink with each bonus.
+        ReadCase{"OutOfRangeLow", record(-5, 0, -1), true, record(0, 0, -1), true, 0, 1, 1, 5, 5, English},
+        ReadCase{"Lowest", record(INT32_MIN, INT32_MIN, INT32_MIN), true, record(INT32_MIN, INT32_MIN, INT32_MIN), true, 0, 1, 1, 5, 5, English},
         ReadCase{"OutOfRangeHigh", record(7, 40, 1000), true, record(10, 10, 3), true, 7, 40, 1000, 5, 5, English},
         ReadCase{"MixedKeepsTheValidFields", record(1, -3, 4), true, record(3, 12, 2), true, 1, 1, 4, 3, 5, German}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(SaveFilesTest, LostGameReplacesAnOutOfRangeStoredLevel)
+TEST_F(SaveFilesTest, LostGameReplacesOutOfRangeStoredValues)
 {
-    KRTestFolder::writeFile(saveFile, record(300, 0, 1));
-    KRGameLogic logic;
-    logic.level = 6;
-    logic.setAttempts(2);
-    EXPECT_EQ(logic.getLevel(), 1);
-    EXPECT_EQ(logic.getScore(), 300);
-    EXPECT_EQ(KRTestFolder::readFile(saveFile), record(300, 1, 2));
+    for (const auto& [stored, kept] : {std::pair{record(300, 0, 1), record(300, 1, 2)},
+                                       std::pair{record(-300, 4, 1), record(0, 4, 2)}}) {
+        KRTestFolder::writeFile(saveFile, stored);
+        KRGameLogic logic;
+        logic.score = 900;
+        logic.level = 6;
+        logic.setAttempts(2);
+        EXPECT_EQ(KRTestFolder::readFile(saveFile), kept);
+        EXPECT_EQ(record(logic.getScore(), logic.getLevel(), logic.getAttempts()), kept);
+    }
 }
 
 struct UnwritableCase {

@@ -20,6 +20,7 @@
 #include "krrandom.h"
 #include "krrightpanelwidget3d.h"
 #include "krscene.h"
+#include "krsceneplay.h"
 #include "krupperpanelwidget3d.h"
 #include "krwindow.h"
 #include "krworld.h"
@@ -28,6 +29,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -324,6 +326,38 @@ TEST(PlayFlow, ContinueResumesTheSavedGame)
     EXPECT_TRUE(scene.upperPanel->labelAttemptsValue->getLabel() == u"2");
     EXPECT_EQ(game.fileBytes("savegame/save.skr"), save) << "continuing writes nothing";
     EXPECT_TRUE(scene.keyHelp->onScreen == false);
+}
+
+// Save files that no game wrote: a level past the longest words, all bytes
+// 0x7f, random bytes. Continue plays, from level 1 when the stored level has
+// no zircon word (a negative score from 0, attempts below 1 from 1), and
+// closing the window still writes the options.
+TEST(PlayFlow, ContinueFromAStrangeSaveFilePlaysAndClosingSavesTheOptions)
+{
+    std::vector<std::array<std::int32_t, 3>> saves{{500, 16, 2}, {0x7f7f7f7f, 0x7f7f7f7f, 0x7f7f7f7f}};
+    std::mt19937 random(2024);
+    saves.push_back({static_cast<std::int32_t>(random()), static_cast<std::int32_t>(random()),
+                     static_cast<std::int32_t>(random())});
+    for (const auto& save : saves) {
+        SCOPED_TRACE(::testing::Message() << save[0] << " " << save[1] << " " << save[2]);
+        // The shipped lists of every language hold words of 2 to 16 letters.
+        const std::int32_t level = save[1] >= 1 && save[1] <= 15 ? save[1] : 1;
+        KRPlayDriver game("3.1", save);
+        KRScene& scene = game.scene();
+        game.frame();
+        ASSERT_EQ(continueButtons(scene), 1);
+        game.click(*scene.mainMenu->buttonResume);
+        ASSERT_TRUE(scene.inGame);
+        ASSERT_TRUE(scene.flyingCube);
+        EXPECT_EQ(scene.gameLogic->zirconWord.size(), static_cast<std::size_t>(level) + 1);
+        EXPECT_EQ(scene.gameLogic->getLevel(), level);
+        EXPECT_EQ(scene.gameLogic->getScore(), std::max(save[0], 0));
+        EXPECT_EQ(scene.gameLogic->getAttempts(), std::max(save[2], 1));
+        EXPECT_TRUE(scene.rightPanel->levelValue->getLabel() == krDecimalText(level));
+        game.frames(3);
+        game.close();
+        EXPECT_EQ(game.fileBytes("savegame/saveOptions.skr"), KRPlayDriver::record(5, 5, 0));
+    }
 }
 
 // A column of thirteen fillers, then the zircon word in rows 13 and 14: the
