@@ -1,6 +1,7 @@
 #include "kredit2d.h"
 
 #include "krcamera.h"
+#include "krerror.h"
 #include "krshader.h"
 #include "krutf8.h"
 
@@ -107,8 +108,21 @@ const std::u16string& KREdit2D::getText() const
     return tickerText;
 }
 
+KRShader& KREdit2D::requireProgram(KRShader* program, const char* setter) const
+{
+    if (program == nullptr) {
+        throw KRFatalError("Error! Edit field \"" + name + "\": draw before " + setter);
+    }
+    return *program;
+}
+
 void KREdit2D::draw(Camera& camera)
 {
+    if (optimized) {
+        requireProgram(optimizeTextShader, "setOptimizeTextShader");
+    } else if (!glyphs.empty()) {
+        requireProgram(textShader, "setTextShader");
+    }
     KRMaterialObject::draw(camera);
     currentColor = hoverHit ? hoverBoxColour : color;
     drawClippingBox(camera);
@@ -133,6 +147,7 @@ void KREdit2D::draw(Camera& camera)
 
 void KREdit2D::optimizeDraw(Camera& camera)
 {
+    KRShader& program = requireProgram(optimizeTextShader, "setOptimizeTextShader");
     KRMaterialObject::draw(camera);
     batchVertices.clear();
     for (auto& [key, glyph] : glyphs) {
@@ -143,7 +158,7 @@ void KREdit2D::optimizeDraw(Camera& camera)
         // changeText alone never made the batch buffers.
         prepareGLBuffers();
     }
-    drawBatch(*this, *optimizeTextShader, camera);
+    drawBatch(*this, program, camera);
 }
 
 void KREdit2D::prepareGLBuffers()

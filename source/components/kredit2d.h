@@ -29,7 +29,9 @@ public:
     // outlive the field.
     KREdit2D(const std::string& objectName, KRFont2D& font, KRLight* light, Camera& camera);
     // Box, bar while hovered, then the text clipped to the box; a ticker
-    // steps left and wraps.
+    // steps left and wraps. Fatal, naming the field, when the text program
+    // of the road taken is not set (the batched one, or the single-glyph
+    // one for a text).
     void draw(Camera& camera) override;
     virtual void setPadding(std::int32_t percent);
     void setFontSize(float size) override;
@@ -40,7 +42,8 @@ public:
     void moveBar(float x) override;
     // The text of the last scrolling message.
     virtual const std::u16string& getText() const;
-    // The whole text in one draw call from the atlas.
+    // The whole text in one draw call from the atlas; fatal, naming the
+    // field, before setOptimizeTextShader.
     virtual void optimizeDraw(Camera& camera);
     // A new batch vertex array and buffer of batchCapacity characters
     // (dynamic draw): attribute 0 four floats at 0, attribute 1 two floats at
@@ -64,5 +67,8 @@ protected:
     void raiseEnter() override;
 
 private:
+    // The program, or a fatal error naming the field and the setter.
+    KRShader& requireProgram(KRShader* program, const char* setter) const;
+
     KREventArgs enterArgs_;
 };

@@ -380,6 +380,41 @@ TEST_F(EditField2D, GlyphTransformsHangBelowTheFieldUntilCleared)
     EXPECT_EQ(children, (std::vector<std::shared_ptr<KRTransform>>{field->transform}));
 }
 
+// A field drawn before the program its text needs is fatal, naming the
+// field and the missing setter; with the program it draws.
+TEST_F(EditField2D, DrawBeforeItsTextProgramIsFatal)
+{
+    struct Case {
+        bool batched;
+        bool directBatchDraw;
+        const char* setter;
+    };
+    for (const Case& c : {Case{true, false, "setOptimizeTextShader"}, Case{true, true, "setOptimizeTextShader"},
+                          Case{false, false, "setTextShader"}}) {
+        SCOPED_TRACE(c.setter);
+        const auto bare = makeField<KREdit2D>({4.0f, 1.0f, 1.0f}, 500, "3.3", [&](KREdit2D& f) {
+            f.optimized = c.batched;
+            f.setOptimizeTextShader(nullptr);
+            f.setTextShader(nullptr);
+        });
+        bare->setString("12");
+        const auto draw = [&] {
+            if (c.directBatchDraw) {
+                bare->optimizeDraw(*camera);
+            } else {
+                bare->draw(*camera);
+            }
+        };
+        EXPECT_THAT(draw, testing::ThrowsMessage<KRFatalError>(
+                              testing::StrEq(std::string("Error! Edit field \"KRModel_EditTest\": draw before ") +
+                                             c.setter)));
+        KRShader& text = program("3.3", c.batched ? "text2DStatic" : "text2D");
+        bare->setOptimizeTextShader(&text);
+        bare->setTextShader(&text);
+        EXPECT_NO_THROW(draw());
+    }
+}
+
 // The 2D caret bar stands left of the caret by 0.045 of the bar's advance
 // in pixels per glyph scale; the 3D one by 30.
 TYPED_TEST(EditField, BarFollowsTheCaret)
