@@ -26,6 +26,7 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <string>
 
 namespace {
@@ -338,7 +339,9 @@ void KRScene::updateFrameRate()
         tickerTimer = 0.0;
     }
     tickerTimer += elapsed;
-    frameCounter += 1;
+    // The counter runs on while the display is off: past the largest value
+    // it starts again from 0.
+    frameCounter = frameCounter == std::numeric_limits<std::int32_t>::max() ? 0 : frameCounter + 1;
     frameFactor = 60.0f / fps;
     // Below 10 frames per second (or no rate at all) nothing moves.
     if (!(fps >= 10.0f)) {

@@ -171,7 +171,8 @@ public:
     float frameFactor = 0.1f;
     // Held keys by key code.
     std::array<bool, keyCount> keyStates{};
-    // Frames since the frame-rate label was last written.
+    // Frames since the frame-rate label was last written; after the largest
+    // 32-bit value it goes on from 0.
     std::int32_t frameCounter = 0;
     // The screens' transforms still need their first propagation.
     bool transformsDirty = true;

@@ -173,6 +173,21 @@ TEST(KRSceneTiming, CountersRunOnFromTheStartValues)
     EXPECT_NEAR(scene.tickerTimer, 2.5, 1e-9);
 }
 
+// With the display off the counter grows for ever: past the largest 32-bit
+// value it goes on from 0.
+TEST(KRSceneTiming, TheFrameCounterGoesOnFromZeroAfterItsLargestValue)
+{
+    TimingScene scene;
+    scene.lastFrameTime = 1.0;
+    scene.frameCounter = std::numeric_limits<std::int32_t>::max() - 1;
+    double t = 1.0;
+    for (const std::int32_t expected : {std::numeric_limits<std::int32_t>::max(), 0, 1}) {
+        t += 1.0 / 60.0;
+        scene.frameAt(t);
+        EXPECT_EQ(scene.frameCounter, expected);
+    }
+}
+
 TEST(KRSceneTiming, FrameRateTextIsPlainDigitsBelowAMillion)
 {
     EXPECT_EQ(KRScene::frameRateText(60), u"60");
