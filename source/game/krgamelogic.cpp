@@ -6,6 +6,7 @@
 #include "krutf8.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -14,6 +15,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <limits>
 #include <optional>
@@ -301,6 +303,13 @@ void writeRecord(const char* path, const Record& record)
     if (!fd.isOpen()) {
         failOnFile("Cannot write file", path, errno);
     }
+    // Locked until it is renamed, through a second descriptor that outlives
+    // the close below: a copy starting meanwhile never takes it for the file
+    // of a dead writer.
+    const FileDescriptor lock(::dup(fd.get()));
+    if (lock.isOpen()) {
+        ::flock(lock.get(), LOCK_EX);
+    }
     struct stat existing {};
     const mode_t mode = ::stat(path, &existing) == 0 && S_ISREG(existing.st_mode) ? existing.st_mode & 07777
                                                                                     : newFileMode();
@@ -326,6 +335,58 @@ void writeRecord(const char* path, const Record& record)
     if (error != 0) {
         ::unlink(temporary.c_str());
         failOnFile("Cannot write file", path, error);
+    }
+}
+
+// Whether `name` is one of writeRecord's temporary files in the save
+// folder: the name of the save or the options file, a dot and six letters
+// or digits.
+bool isTemporaryName(std::string_view name)
+{
+    constexpr std::size_t suffix = 6;
+    const auto letterOrDigit = [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+    };
+    for (const std::string_view file : {std::string_view(saveFile), std::string_view(optionsFile)}) {
+        const std::string_view base = file.substr(std::strlen(saveFolder) + 1);
+        if (name.size() == base.size() + 1 + suffix && name.starts_with(base) && name[base.size()] == '.' &&
+            std::all_of(name.end() - suffix, name.end(), letterOrDigit)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Removes the temporary files that writers killed before their rename left
+// in the save folder: those untouched for a minute that no live writer
+// holds locked. Nothing else is touched, and nothing here fails.
+void removeDeadWritersFiles()
+{
+    constexpr std::time_t deadAfterSeconds = 60;
+    const std::time_t now = std::time(nullptr);
+    std::error_code error;
+    for (std::filesystem::directory_iterator entry(saveFolder, error), end; !error && entry != end;
+         entry.increment(error)) {
+        const std::string name = entry->path().filename().string();
+        if (!isTemporaryName(name)) {
+            continue;
+        }
+        const std::string path = std::string(saveFolder) + "/" + name;
+        struct stat before {};
+        if (::lstat(path.c_str(), &before) != 0 || !S_ISREG(before.st_mode) ||
+            now - before.st_mtime < deadAfterSeconds) {
+            continue;
+        }
+        const FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
+        struct stat locked {};
+        struct stat atPath {};
+        // Still the same file once locked: not one made under the same name
+        // since.
+        if (fd.isOpen() && ::flock(fd.get(), LOCK_EX | LOCK_NB) == 0 && ::fstat(fd.get(), &locked) == 0 &&
+            ::lstat(path.c_str(), &atPath) == 0 && locked.st_dev == atPath.st_dev &&
+            locked.st_ino == atPath.st_ino) {
+            ::unlink(path.c_str());
+        }
     }
 }
 
@@ -395,6 +456,7 @@ KRGameLogic::KRGameLogic()
             letterTables[table][static_cast<std::int32_t>(i + 1)] = all[i];
         }
     }
+    removeDeadWritersFiles();
     load();
     loadOptions();
 }

@@ -32,7 +32,9 @@ enum Language : std::int32_t {
 // followed by a separator).
 class KRGameLogic {
 public:
-    // Start values, then the save file and the options file are read.
+    // Start values; the temporary files that writers killed before they
+    // could rename them left in the save folder are removed (once a minute
+    // old and unlocked); then the save file and the options file are read.
     KRGameLogic();
     virtual ~KRGameLogic() = default;
     // `dictionaries` points into the object itself.
