@@ -4,22 +4,42 @@
 #include "krfreeimage.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <memory>
+
+void KRBitmapDeleter::operator()(FIBITMAP* bitmap) const
+{
+    FreeImage_Unload(bitmap);
+}
 
 namespace {
 
-struct KRBitmapDeleter {
-    void operator()(FIBITMAP* bitmap) const { FreeImage_Unload(bitmap); }
-};
-using KRBitmap = std::unique_ptr<FIBITMAP, KRBitmapDeleter>;
-
-KRBitmap decode(const std::string& path, int flags)
+KRBitmap decodeFile(const std::string& path, int flags)
 {
     const FREE_IMAGE_FORMAT format = FreeImage_GetFIFFromFilename(path.c_str());
     if (format == FIF_UNKNOWN) {
         return nullptr;
     }
     return KRBitmap(FreeImage_Load(format, path.c_str(), flags));
+}
+
+// The one preload that the loader takes from.
+KRImagePreload* activeImagePreload = nullptr;
+
+KRBitmap decode(const std::string& path, int flags)
+{
+    KRBitmap bitmap;
+    if (activeImagePreload != nullptr && activeImagePreload->take(path, flags, bitmap)) {
+        return bitmap;
+    }
+    return decodeFile(path, flags);
+}
+
+std::string currentFolder()
+{
+    std::error_code error;
+    const std::filesystem::path folder = std::filesystem::current_path(error);
+    return error ? std::string() : folder.string();
 }
 
 // Calls put(x, y, colour) for every pixel, y counted from the bottom row as
@@ -80,8 +100,7 @@ struct KRTextureGuard {
 
 GLuint TextureLoader::loadTexture(const std::string& path)
 {
-    constexpr int accurateJpeg = 2;
-    KRBitmap bitmap = decode(path, accurateJpeg);
+    KRBitmap bitmap = decode(path, textureFlags);
     if (!bitmap) {
         std::fprintf(stderr, "Warning! Image \"%s\" could not be loaded; its texture is empty.\n",
                      path.c_str());
@@ -128,7 +147,7 @@ GLuint TextureLoader::loadCubemap(const std::vector<std::string>& faces)
     }
 
     for (size_t i = 0; i < faces.size(); ++i) {
-        KRBitmap bitmap = decode(faces[i], 0);
+        KRBitmap bitmap = decode(faces[i], cubemapFlags);
         if (!bitmap) {
             throw KRFatalError("Error! Sky image \"" + faces[i] + "\" could not be loaded!");
         }
@@ -153,4 +172,56 @@ GLuint TextureLoader::loadCubemap(const std::vector<std::string>& faces)
     glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_WRAP_R, GL_CLAMP_TO_EDGE);
     return cubemap.release();
+}
+
+KRImagePreload::KRImagePreload(std::vector<File> files) : folder_(currentFolder())
+{
+    std::vector<std::promise<FIBITMAP*>> promises(files.size());
+    for (size_t i = 0; i < files.size(); ++i) {
+        entries_.push_back({std::move(files[i]), promises[i].get_future().share()});
+    }
+    std::vector<File> work;
+    for (const Entry& entry : entries_) {
+        work.push_back(entry.file);
+    }
+    // In list order, each picture handed over as soon as it is decoded.
+    worker_ = std::async(std::launch::async, [work = std::move(work), promises = std::move(promises)]() mutable {
+        for (size_t i = 0; i < work.size(); ++i) {
+            promises[i].set_value(decodeFile(work[i].path, work[i].flags).release());
+        }
+    });
+    if (activeImagePreload == nullptr) {
+        activeImagePreload = this;
+    }
+}
+
+KRImagePreload::~KRImagePreload()
+{
+    if (activeImagePreload == this) {
+        activeImagePreload = nullptr;
+    }
+    if (worker_.valid()) {
+        worker_.wait();
+    }
+    for (Entry& entry : entries_) {
+        if (!entry.taken) {
+            KRBitmap dropped(entry.picture.get());
+        }
+    }
+}
+
+bool KRImagePreload::take(const std::string& path, int flags, KRBitmap& bitmap)
+{
+    for (Entry& entry : entries_) {
+        if (entry.taken || entry.file.path != path || entry.file.flags != flags) {
+            continue;
+        }
+        if (currentFolder() != folder_) {
+            return false;
+        }
+        entry.taken = true;
+        bitmap.reset(entry.picture.get());
+        return true;
+    }
+    return false;
 }

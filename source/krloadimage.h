@@ -2,8 +2,18 @@
 
 #include "krgl.h"
 
+#include <future>
+#include <memory>
 #include <string>
 #include <vector>
+
+struct FIBITMAP;
+
+struct KRBitmapDeleter {
+    void operator()(FIBITMAP* bitmap) const;
+};
+// A decoded picture, unloaded when dropped.
+using KRBitmap = std::unique_ptr<FIBITMAP, KRBitmapDeleter>;
 
 // Turns image files into OpenGL textures through FreeImage (bound at run
 // time). Needs a current context. The caller owns the textures it gets.
@@ -23,8 +33,48 @@ public:
     // deleted.
     virtual GLuint loadCubemap(const std::vector<std::string>& faces);
 
+    // FreeImage load flags of loadTexture (accurate JPEG) and of loadCubemap.
+    static constexpr int textureFlags = 2;
+    static constexpr int cubemapFlags = 0;
+
     // Size of the image of the last loadTexture, and the texture it made.
     int imageWidth = 0;
     int imageHeight = 0;
     GLuint textureId = 0;
+};
+
+// Decodes image files on a worker thread from its construction on, so that
+// the program can set up its context and scene meanwhile. While it lives,
+// TextureLoader takes a listed file's picture from it (once, waiting for the
+// worker if needed) instead of decoding the file itself, provided it asks
+// with the same load flags from the folder the preload started in; what the
+// loader then makes, warnings and errors included, is what it would have made
+// from the file. One preload at a time takes part; a second one made
+// meanwhile is ignored. FreeImage must be bound. The destructor waits for the
+// worker and drops the pictures not taken.
+class KRImagePreload {
+public:
+    struct File {
+        std::string path;
+        int flags = 0; // FreeImage load flags
+    };
+    explicit KRImagePreload(std::vector<File> files);
+    ~KRImagePreload();
+    KRImagePreload(const KRImagePreload&) = delete;
+    KRImagePreload& operator=(const KRImagePreload&) = delete;
+
+    // The picture of `path` decoded with `flags` (null when it could not be
+    // decoded), moved into `bitmap`; false when the file is not listed with
+    // those flags, was taken already, or the current folder has changed.
+    bool take(const std::string& path, int flags, KRBitmap& bitmap);
+
+private:
+    struct Entry {
+        File file;
+        std::shared_future<FIBITMAP*> picture;
+        bool taken = false;
+    };
+    std::string folder_;
+    std::vector<Entry> entries_;
+    std::future<void> worker_;
 };

@@ -4,6 +4,14 @@
 #include "krcamera.h"
 #include "krshader.h"
 
+const std::vector<std::string>& krSkyFaces()
+{
+    static const std::vector<std::string> files{"skybox/art/right.jpg", "skybox/art/left.jpg",
+                                                "skybox/art/top.jpg",   "skybox/art/bottom.jpg",
+                                                "skybox/art/front.jpg", "skybox/art/back.jpg"};
+    return files;
+}
+
 KRSkybox::KRSkybox(const std::string& objectName, KRShader& skyShader)
     : KRMaterialObject(objectName),
       skyboxVertices{

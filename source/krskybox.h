@@ -8,6 +8,9 @@
 #include <string>
 #include <vector>
 
+// The sky's face files in cube-map order: +X, -X, +Y, -Y, +Z, -Z.
+const std::vector<std::string>& krSkyFaces();
+
 // The sky: a cube map drawn around the camera with the view's rotation only.
 class KRSkybox : public KRMaterialObject {
 public:
@@ -28,9 +31,7 @@ public:
     GLuint cubemapTexture = 0;
     std::unique_ptr<TextureLoader> textureLoader;
     // In cube-map order: +X, -X, +Y, -Y, +Z, -Z.
-    std::vector<std::string> faces{"skybox/art/right.jpg", "skybox/art/left.jpg",
-                                   "skybox/art/top.jpg",   "skybox/art/bottom.jpg",
-                                   "skybox/art/front.jpg", "skybox/art/back.jpg"};
+    std::vector<std::string> faces = krSkyFaces();
 
 private:
     void deleteCube();

@@ -77,7 +77,7 @@ void krDrawSplash(float glslVersion)
     glEnableVertexAttribArray(2);
 
     TextureLoader loader;
-    objects.texture = loader.loadTexture("textures/logo.png");
+    objects.texture = loader.loadTexture(krSplashImage);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, objects.texture);
 

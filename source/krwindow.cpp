@@ -4,7 +4,10 @@
 #include "krerror.h"
 #include "krgl.h"
 #include "krlibraries.h"
+#include "krloadimage.h"
 #include "krplatform.h"
+#include "krskybox.h"
+#include "krsplashscreen.h"
 #include "krworld.h"
 
 #include <cerrno>
@@ -126,6 +129,11 @@ void KRWindow::create()
     glfwSwapInterval(0);
     krBindOpenGLExtended();
     krBindFreeImage();
+    std::vector<KRImagePreload::File> images{{krSplashImage, TextureLoader::textureFlags}};
+    for (const std::string& face : krSkyFaces()) {
+        images.push_back({face, TextureLoader::cubemapFlags});
+    }
+    imagePreload = std::make_unique<KRImagePreload>(std::move(images));
     if (rules.loadsAssimp) {
         krBindAssimp();
     }
@@ -315,6 +323,7 @@ void KRGLWindow::create()
 {
     KRWindow::create();
     _initializeWorld();
+    imagePreload.reset();
 }
 
 void KRGLWindow::_initializeWorld()

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+class KRImagePreload;
 class KRWorld;
 
 // The shading-language version as a number, read like C's atof: "4.60 NVIDIA"
@@ -115,6 +116,10 @@ protected:
     void _getGLInfo();
     void _loadIcon();
     void _centre(int windowWidth, int windowHeight);
+
+    // The splash image and the sky faces, decoded on a worker while the
+    // splash and the scene are made; dropped once the scene is built.
+    std::unique_ptr<KRImagePreload> imagePreload;
 };
 
 // The game's window: makes and keeps the world and forwards every window

@@ -119,6 +119,9 @@ INSTANTIATE_TEST_SUITE_P(
         FatalCase{"FreeImageMissing", "libs/linux/libfreeimage-3.17.0.so", {}, "libs/linux/libfreeimage-3.17.0.so"},
         FatalCase{"AssimpMissing", "libs/linux/libassimp.so.3.3.1", {}, "libs/linux/libassimp.so.3.3.1"},
         FatalCase{"IconMissing", "icons/icon.bmp", {}, "\"icons/icon.bmp\""},
+        // Both while the start-up images are still being decoded ahead.
+        FatalCase{"SplashShaderMissing", "shaders/3.3/texture.vert", {}, "shaders/3.3/texture.vert"},
+        FatalCase{"SkyFaceMissing", "skybox/art/top.jpg", {}, "\"skybox/art/top.jpg\""},
         // No 3.1 context can be had when the driver offers 3.0 at most.
         FatalCase{"NoContext", nullptr, {{"MESA_GL_VERSION_OVERRIDE", "3.0"}}, "Error! Window didn't created!"},
         FatalCase{"NoDisplay", nullptr, {{"DISPLAY", std::nullopt}, {"WAYLAND_DISPLAY", std::nullopt}},

@@ -269,3 +269,85 @@ TEST_F(TextureLoaderTest, ScreenPicturesAreSquareRgbaWithTransparency)
         glDeleteTextures(1, &texture);
     }
 }
+
+// A preload hands each listed picture over once, and only to a request with
+// the flags it was decoded with; a listed file that cannot be decoded comes
+// as no picture.
+TEST_F(TextureLoaderTest, PreloadHandsOverEachListedPictureOnceWithItsFlags)
+{
+    writePpm(dir_ / "a.ppm", {{red, green}});
+    writePpm(dir_ / "b.ppm", {{blue}});
+    const std::string a = (dir_ / "a.ppm").string();
+    const std::string b = (dir_ / "b.ppm").string();
+    const std::string missing = (dir_ / "missing.ppm").string();
+    KRImagePreload preload({{a, 0}, {b, 2}, {missing, 0}});
+
+    struct Case {
+        std::string path;
+        int flags;
+        bool taken;
+        unsigned width; // 0: no picture
+    };
+    const Case cases[] = {
+        {a, 0, true, 2},   {a, 0, false, 0},       {b, 0, false, 0},
+        {b, 2, true, 1},   {missing, 0, true, 0}, {(dir_ / "other.ppm").string(), 0, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path + " flags " + std::to_string(c.flags));
+        KRBitmap bitmap;
+        EXPECT_EQ(preload.take(c.path, c.flags, bitmap), c.taken);
+        EXPECT_EQ(bitmap ? FreeImage_GetWidth(bitmap.get()) : 0u, c.width);
+    }
+}
+
+// While a preload lives, the loader makes its textures from the pictures
+// decoded ahead (here from files changed since), only from the folder the
+// preload started in; without it, from the files.
+TEST_F(TextureLoaderTest, LoaderTakesPreloadedPicturesFromTheSameFolderOnly)
+{
+    struct BackHome {
+        fs::path home = fs::current_path();
+        ~BackHome() { fs::current_path(home); }
+    } backHome;
+    fs::create_directories(dir_ / "other");
+    fs::current_path(dir_);
+    const auto topLeft = [this](bool cube) {
+        TextureLoader loader;
+        if (cube) {
+            const GLuint id = loader.loadCubemap(std::vector<std::string>(6, "face.ppm"));
+            glBindTexture(GL_TEXTURE_CUBE_MAP, id);
+            const auto data = readBack(GL_TEXTURE_CUBE_MAP_POSITIVE_X, 3);
+            glDeleteTextures(1, &id);
+            return RGB{data.at(0), data.at(1), data.at(2)};
+        }
+        const GLuint id = loader.loadTexture("picture.ppm");
+        glBindTexture(GL_TEXTURE_2D, id);
+        const auto data = readBack(GL_TEXTURE_2D, 4);
+        glDeleteTextures(1, &id);
+        return RGB{data.at(0), data.at(1), data.at(2)};
+    };
+    for (const fs::path& folder : {dir_, dir_ / "other"}) {
+        writePpm(folder / "picture.ppm", {{red}});
+        writePpm(folder / "face.ppm", {{red}});
+    }
+    {
+        std::vector<KRImagePreload::File> files{{"picture.ppm", TextureLoader::textureFlags}};
+        files.insert(files.end(), 6, {"face.ppm", TextureLoader::cubemapFlags});
+        files.push_back({"last.ppm", 0});
+        KRImagePreload preload(files);
+        KRBitmap last;
+        ASSERT_TRUE(preload.take("last.ppm", 0, last)); // the worker is done
+        for (const fs::path& folder : {dir_, dir_ / "other"}) {
+            writePpm(folder / "picture.ppm", {{green}});
+            writePpm(folder / "face.ppm", {{green}});
+        }
+        fs::current_path(dir_ / "other");
+        EXPECT_EQ(topLeft(false), green);
+        EXPECT_EQ(topLeft(true), green);
+        fs::current_path(dir_);
+        EXPECT_EQ(topLeft(false), red);
+        EXPECT_EQ(topLeft(true), red);
+    }
+    EXPECT_EQ(topLeft(false), green);
+    EXPECT_EQ(topLeft(true), green);
+}

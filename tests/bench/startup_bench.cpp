@@ -4,10 +4,12 @@
 // folder; the child runs the game's own start-up and main loop and reports
 // when its first frame has been swapped.
 //
-// Beside it, in the same run, the floor: a minimal GLFW program (the same
-// libraries, a 1024 x 768 window with the game's hints and 8 samples, one
-// clear and one swap). The machine is shared and noisy, so the two are
-// measured in alternation and compared within one run.
+// Beside it, in the same run, two floors: a minimal GLFW program with the
+// game's hints (the same libraries, a 1024 x 768 window with the game's
+// context hints and 8 samples, one clear and one swap), and a bare one that
+// only opens a 1024 x 768 window with 8 samples and swaps once. The machine
+// is shared and noisy, so the three are measured in alternation and compared
+// within one run.
 // Run under a display (for example: source tools/xvfb.sh; zw_start_xvfb).
 #include "krapplication.h"
 #include "krgamefarm.h"
@@ -32,6 +34,7 @@ namespace {
 
 constexpr const char* startVariable = "ZW_BENCH_START_NS";
 constexpr const char* minimalVariable = "ZW_BENCH_MINIMAL";
+constexpr const char* bareVariable = "ZW_BENCH_BARE";
 
 long long nowNs()
 {
@@ -71,38 +74,58 @@ int runChild(long long start)
     return krRunProgram<TimedWindow>(start);
 }
 
-// The floor: what any GLFW program with this window pays before its first
-// swap.
-int runMinimalChild(long long start)
+// A floor program: a 1024 x 768 window made after `hints`, then `draw` and
+// one swap; reports the time of the swap.
+template <class Hints, class Draw>
+int runFloorChild(long long start, const char* title, Hints hints, Draw draw)
 {
     krBindOpenGLBase();
     krBindGLFW();
     if (glfwInit() == 0) {
         return 1;
     }
-    const KRPlatformWindowRules& rules = krPlatformWindowRules();
-    glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, rules.contextMajor);
-    glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, rules.contextMinor);
-    glfwWindowHint(GLFW_OPENGL_PROFILE, rules.profile);
-    if (rules.forwardCompatible) {
-        glfwWindowHint(GLFW_OPENGL_FORWARD_COMPAT, GLFW_TRUE);
-    }
-    glfwWindowHint(GLFW_RESIZABLE, GLFW_TRUE);
-    glfwWindowHint(GLFW_SAMPLES, 8);
-    GLFWwindow* window = glfwCreateWindow(1024, 768, "Minimal", nullptr, nullptr);
+    hints();
+    GLFWwindow* window = glfwCreateWindow(1024, 768, title, nullptr, nullptr);
     if (window == nullptr) {
         glfwTerminate();
         return 1;
     }
     glfwMakeContextCurrent(window);
-    glfwSwapInterval(0);
-    glClearColor(1.0f, 1.0f, 1.0f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    draw();
     glfwSwapBuffers(window);
     std::fprintf(stderr, "first-swap-ns %lld\n", nowNs() - start);
     glfwDestroyWindow(window);
     glfwTerminate();
     return 0;
+}
+
+// The floor with the game's hints: what any GLFW program with this window
+// pays before its first swap.
+int runMinimalChild(long long start)
+{
+    const auto hints = [] {
+        const KRPlatformWindowRules& rules = krPlatformWindowRules();
+        glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, rules.contextMajor);
+        glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, rules.contextMinor);
+        glfwWindowHint(GLFW_OPENGL_PROFILE, rules.profile);
+        if (rules.forwardCompatible) {
+            glfwWindowHint(GLFW_OPENGL_FORWARD_COMPAT, GLFW_TRUE);
+        }
+        glfwWindowHint(GLFW_RESIZABLE, GLFW_TRUE);
+        glfwWindowHint(GLFW_SAMPLES, 8);
+    };
+    const auto clear = [] {
+        glfwSwapInterval(0);
+        glClearColor(1.0f, 1.0f, 1.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    };
+    return runFloorChild(start, "Minimal", hints, clear);
+}
+
+// The bare floor: the same 8-sample window, opened and swapped once.
+int runBareChild(long long start)
+{
+    return runFloorChild(start, "Bare", [] { glfwWindowHint(GLFW_SAMPLES, 8); }, [] {});
 }
 
 std::string selfPath()
@@ -114,19 +137,25 @@ std::string selfPath()
 
 // Starts one child and returns its time to the first swap in seconds, or a
 // negative value with the reason in `error`.
-double timeChild(const KRGameFarm& farm, const std::string& self, bool minimal, std::string& error)
+enum class Child { game, minimal, bare };
+
+double timeChild(const KRGameFarm& farm, const std::string& self, Child kind, std::string& error)
 {
     const long long start = nowNs();
     std::map<std::string, std::optional<std::string>> environment{{startVariable, std::to_string(start)}};
-    if (minimal) {
+    if (kind == Child::minimal) {
         environment[minimalVariable] = "1";
+    } else if (kind == Child::bare) {
+        environment[bareVariable] = "1";
     }
     KRChildProcess child(farm.path(), self, environment);
     const int status = child.wait(std::chrono::seconds(60));
     const std::string report = child.standardError();
     const size_t at = report.find("first-swap-ns ");
     if (status != 0 || at == std::string::npos) {
-        error = std::string(minimal ? "the minimal program did not start: " : "the game did not start: ");
+        error = kind == Child::game      ? "the game did not start: "
+                : kind == Child::minimal ? "the minimal program did not start: "
+                                         : "the bare program did not start: ";
         error += report;
         return -1.0;
     }
@@ -134,30 +163,36 @@ double timeChild(const KRGameFarm& farm, const std::string& self, bool minimal, 
 }
 
 // The game's start-up (the iteration time) and, right before it in every
-// iteration, the floor program's, so both see the same load. Counters:
-// minimal_ms, the floor's mean, and ratio, game over floor.
+// iteration, the two floor programs', so all see the same load. Counters:
+// minimal_ms and bare_ms, the floors' means; ratio, game over the floor with
+// the game's hints, and ratio_bare, game over the bare floor.
 void StartUpToFirstSwap(benchmark::State& state)
 {
     KRGameFarm farm;
     const std::string self = selfPath();
     double minimalTotal = 0.0;
+    double bareTotal = 0.0;
     double gameTotal = 0.0;
     for (auto _ : state) {
         std::string error;
-        const double minimal = timeChild(farm, self, true, error);
-        const double game = minimal < 0.0 ? -1.0 : timeChild(farm, self, false, error);
+        const double minimal = timeChild(farm, self, Child::minimal, error);
+        const double bare = minimal < 0.0 ? -1.0 : timeChild(farm, self, Child::bare, error);
+        const double game = bare < 0.0 ? -1.0 : timeChild(farm, self, Child::game, error);
         if (game < 0.0) {
             state.SkipWithError(error.c_str());
             break;
         }
         minimalTotal += minimal;
+        bareTotal += bare;
         gameTotal += game;
         state.SetIterationTime(game);
     }
-    if (minimalTotal > 0.0) {
+    if (minimalTotal > 0.0 && bareTotal > 0.0) {
         state.counters["minimal_ms"] =
             benchmark::Counter(minimalTotal * 1e3, benchmark::Counter::kAvgIterations);
+        state.counters["bare_ms"] = benchmark::Counter(bareTotal * 1e3, benchmark::Counter::kAvgIterations);
         state.counters["ratio"] = gameTotal / minimalTotal;
+        state.counters["ratio_bare"] = gameTotal / bareTotal;
     }
 }
 BENCHMARK(StartUpToFirstSwap)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
@@ -169,6 +204,9 @@ int main(int argc, char** argv)
     if (const char* start = std::getenv(startVariable)) {
         if (std::getenv(minimalVariable) != nullptr) {
             return runMinimalChild(std::atoll(start));
+        }
+        if (std::getenv(bareVariable) != nullptr) {
+            return runBareChild(std::atoll(start));
         }
         return runChild(std::atoll(start));
     }
