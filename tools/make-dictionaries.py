@@ -86,7 +86,7 @@ LANGUAGES = {
 # First halves of hyphenated compounds (вице-президент, штабс-капитан):
 # hunspell-ru lists them as entries without flags so that it accepts the
 # compound part by part, and nothing tells them from adverbs but a reader.
-RUSSIAN_COMPOUND_PARTS = {"вице", "обер", "штабс", "лейб", "экс", "статс", "северо", "юго", "давным"}
+RUSSIAN_COMPOUND_PARTS = {"вице", "обер", "штабс", "лейб", "экс", "статс", "северо", "юго", "давным", "нью"}
 
 
 RUSSIAN_UNIT_STARTS = ("кб", "кк", "мм", "мк")
@@ -320,21 +320,32 @@ def russian_sources():
     # Unit symbols with a decimal prefix (кбайт, ккал, ммоль): no Russian
     # word starts so.
     units = {stem for stem, flags in entries if not flags and stem.startswith(RUSSIAN_UNIT_STARTS)}
-    return entries, affixes, (candidates - not_abbreviations) | RUSSIAN_COMPOUND_PARTS | units
+    # First halves of compounds of a science or its scholar (политико-,
+    # историко-, физико-): flagless, -ико after the name of either.
+    headwords = {stem for stem, _ in entries}
+    linking = {stem for stem, flags in entries if not flags and stem.endswith("ико") and
+               (stem[:-1] in headwords or stem[:-1] + "а" in headwords)}
+    return entries, affixes, (candidates - not_abbreviations) | RUSSIAN_COMPOUND_PARTS | units | linking
 
 
 def russian_words(excluded_words=frozenset()):
     """(every form of the lower-case headwords but the abbreviations, by
     ru_RU's affix rules, that the hunspell program accepts; every form of
-    the headwords in excluded_words)."""
+    the headwords in excluded_words, with their fleeting-vowel forms)."""
     entries, affixes, abbreviations = russian_sources()
+    # hunspell-ru gives the forms of a word with a fleeting vowel as entries
+    # of their own (хохол: хохла, хохлу, хохлы/O).
+    related = set(excluded_words)
+    for word in excluded_words:
+        if len(word) >= 4 and word[-2] in "оеё" and word[-3] not in RUSSIAN_VOWELS and word[-1] not in RUSSIAN_VOWELS:
+            related |= {word[:-2] + word[-1] + ending for ending in RUSSIAN_INFLECTIONS + RUSSIAN_CASE_ENDINGS}
     forms = set()
     paradigms = set()
     for stem, flags in entries:
         if stem not in abbreviations:
             expanded = affixes.forms(stem, flags)
             forms |= expanded
-            if stem in excluded_words:
+            if stem in related:
                 paradigms |= expanded
     forms = set(playable(forms, "russian"))
     rejected = hunspell_rejects(forms, RU_DIC)
@@ -677,9 +688,8 @@ def german_sources():
                        if key[:len(key) - len(e)] in people), None)
         if name is not None and not german_ordinary(name, lower, plural_nouns, common):
             dropped.add(key)  # a place (Dresden, Rheins, Deutschland)
-        elif (person is not None and kinds.get(person) != "noun" and
-              not german_ordinary(person, lower, plural_nouns, common) and
-              not any(lemma in nouns for lemma in german_lemmas(key))):
+        elif (person is not None and kinds.get(person) == "name" and
+              not german_ordinary(person, lower, plural_nouns, common)):
             dropped.add(key)  # a person (Goethe, Gabrieles)
         elif german_common_noun(key, nouns, kinds, lower, places, common):
             kept.add(word.lower())  # nouns are written with a capital
@@ -870,7 +880,9 @@ affix rules of ru_RU.aff give to the lower-case headwords of ru_RU.dic
 program and ru_RU, that passes the game's letter filter. Left out:
 capitalised headwords (proper names, abbreviations), the fragments ед, ул,
 га, the first halves of hyphenated compounds (вице, обер, штабс, лейб,
-экс, статс) and abbreviations written in lower case (авт, изд, обл, биол,
+экс, статс, северо, юго, давным, нью, and every flagless entry in -ико after
+the name of a science or its scholar: политико, физико), unit symbols
+with a decimal prefix (кбайт, ккал) and abbreviations written in lower case (авт, изд, обл, биол,
 хим). An abbreviation is a headword without affix flags that ends in a
 consonant other than й, is no inflected form of another headword, starts
 a longer headword, and either has no usual inflection ending or has no
@@ -902,8 +914,8 @@ OpenThesaurus gives the same meaning as such a noun (Po, Konstanz).
 `german-places-kept.txt` lists those kept, each with its reason. Names of
 people (`tools/exclusions/german-people.txt`, from @cspell/dict-people-names
 {NPM_PACKAGES['@cspell/dict-people-names']}, npm, MIT, licence in the same file) are left out
-the same way unless de_DE.dic inflects them as nouns or OpenThesaurus lists
-them (Gabriele out; Fischer, Schneider, Bank, Oma in). Otherwise
+the same way when de_DE.dic gives them neither plural nor compound flags
+(Goethe, Verdi, Gabriele out; Fischer, Schneider, Bank, Pizza in). Otherwise
 a capitalised entry is kept as a
 noun when it is a verb or adjective used as a noun (Öffnen, Öffnens), when
 its headword in de_DE.dic has plural or feminine flags, when the headword

@@ -65,7 +65,9 @@ TEST_F(ShippedWordsTest, EverydayInflectedFormsAreWords)
     const std::vector<Sample> samples = {
         {English, {u"books", u"hands", u"was", u"said", u"quickly", u"better"}},
         {Russian, {u"книги", u"руки", u"был", u"сказал", u"быстро", u"плохо", u"сказала", u"читаешь", u"домами"}},
-        {German, {u"bücher", u"hände", u"war", u"sagte", u"schnell", u"häuser", u"zeitung", u"öffnen"}},
+        {German, {u"bücher", u"hände", u"war", u"sagte", u"schnell", u"häuser", u"zeitung", u"öffnen",
+                  // also names of places or people
+                  u"essen", u"müller", u"fischer", u"schneider", u"bank", u"halle", u"oder"}},
     };
     for (const Sample& sample : samples) {
         for (const std::u16string& word : sample.words) {
@@ -75,15 +77,18 @@ TEST_F(ShippedWordsTest, EverydayInflectedFormsAreWords)
     }
 }
 
-// Names of people, places and brands, and abbreviations, are no words.
+// Names of people, places and brands, abbreviations, first halves of
+// compounds and informal spellings are no words.
 TEST_F(ShippedWordsTest, NamesAndAbbreviationsAreNoWords)
 {
     const std::vector<Sample> samples = {
-        {English, {u"london", u"paris", u"texas", u"usa", u"etc"}},
+        {English, {u"london", u"paris", u"texas", u"usa", u"etc", u"tho", u"thru", u"nite"}},
         {Russian, {u"москва", u"владимир", u"наташа", u"петербург", u"чувашия", u"авт", u"изд", u"обл", u"тыс", u"сущ",
-                   u"укр", u"экз", u"млн"}},
+                   u"укр", u"экз", u"млн", u"биол", u"хим", u"геол", u"вице", u"обер", u"штабс", u"политико",
+                   u"кбайт"}},
         {German, {u"merkel", u"detlef", u"heidelberg", u"karstadt", u"mussolini", u"hamburg", u"berlin", u"krefeld",
-                  u"aldi", u"wolfgang", u"sabine", u"usw", u"bzw"}},
+                  u"aldi", u"wolfgang", u"sabine", u"usw", u"bzw", u"dresden", u"leipzig", u"rhein", u"donau",
+                  u"deutschland", u"frankreich", u"europa", u"goethe"}},
     };
     for (const Sample& sample : samples) {
         for (const std::u16string& word : sample.words) {
