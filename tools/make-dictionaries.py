@@ -86,7 +86,8 @@ LANGUAGES = {
 # First halves of hyphenated compounds (вице-президент, штабс-капитан):
 # hunspell-ru lists them as entries without flags so that it accepts the
 # compound part by part, and nothing tells them from adverbs but a reader.
-RUSSIAN_COMPOUND_PARTS = {"вице", "обер", "штабс", "лейб", "экс", "статс", "северо", "юго", "давным", "нью"}
+RUSSIAN_COMPOUND_PARTS = {"вице", "обер", "штабс", "лейб", "экс", "статс", "северо", "юго", "давным", "нью", "цифро",
+                          "уайт"}
 
 
 RUSSIAN_UNIT_STARTS = ("кб", "кк", "мм", "мк")
@@ -880,9 +881,10 @@ affix rules of ru_RU.aff give to the lower-case headwords of ru_RU.dic
 program and ru_RU, that passes the game's letter filter. Left out:
 capitalised headwords (proper names, abbreviations), the fragments ед, ул,
 га, the first halves of hyphenated compounds (вице, обер, штабс, лейб,
-экс, статс, северо, юго, давным, нью, and every flagless entry in -ико after
-the name of a science or its scholar: политико, физико), unit symbols
-with a decimal prefix (кбайт, ккал) and abbreviations written in lower case (авт, изд, обл, биол,
+экс, статс, северо, юго, давным, нью, цифро, уайт, and every flagless
+entry in -ико after the name of a science or its scholar: политико,
+физико), unit symbols with a decimal prefix (кбайт, ккал) and
+abbreviations written in lower case (авт, изд, обл, биол,
 хим). An abbreviation is a headword without affix flags that ends in a
 consonant other than й, is no inflected form of another headword, starts
 a longer headword, and either has no usual inflection ending or has no
