@@ -567,10 +567,12 @@ def openthesaurus_common_nouns(plural_nouns):
 
 
 def german_ordinary(word, lower, plural_nouns, common):
-    """Why a place name in lower case is also an ordinary word, or None."""
+    """Why a name in lower case is also an ordinary word, or None: a form
+    of a noun counts when the noun has four letters or more (Main is no
+    form of Mai)."""
     if word in lower:
         return "lower-case word"
-    if any(lemma in plural_nouns for lemma in german_lemmas(word)):
+    if any(lemma in plural_nouns and (lemma == word or len(lemma) >= 4) for lemma in german_lemmas(word)):
         return "noun with plural"
     if word in common:
         return "common noun"
