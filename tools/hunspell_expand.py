@@ -19,11 +19,12 @@ import sys
 
 # Directives that change which forms exist and that this expander does not
 # implement.
-UNSUPPORTED = {
-    "AF", "AM", "NEEDAFFIX", "PSEUDOROOT", "CIRCUMFIX", "ONLYINCOMPOUND", "FORBIDDENWORD",
-    "COMPOUNDFLAG", "COMPOUNDBEGIN", "COMPOUNDMIDDLE", "COMPOUNDEND", "COMPOUNDRULE",
-    "COMPOUNDPERMITFLAG", "FULLSTRIP", "COMPLEXPREFIXES", "LEMMA_PRESENT", "SUBSTANDARD",
-}
+UNSUPPORTED = {"AF", "AM", "PSEUDOROOT", "FULLSTRIP", "COMPLEXPREFIXES", "LEMMA_PRESENT", "SUBSTANDARD"}
+# Directives that restrict forms or build compounds: without them the
+# expansion gives more forms than hunspell accepts (a stem that needs an
+# affix, half of a circumfix), never fewer, and no compounds.
+RESTRICTING = {"NEEDAFFIX", "CIRCUMFIX", "ONLYINCOMPOUND", "FORBIDDENWORD", "COMPOUNDFLAG", "COMPOUNDBEGIN",
+               "COMPOUNDMIDDLE", "COMPOUNDEND", "COMPOUNDRULE", "COMPOUNDPERMITFLAG"}
 
 
 class AffixError(Exception):
@@ -61,6 +62,7 @@ class Rule:
     def __init__(self, suffix, strip, add, condition):
         self.suffix = suffix
         self.strip = "" if strip == "0" else strip
+        add, _, self.continuation = add.partition("/")
         self.add = "" if add == "0" else add
         self.condition = _compile_condition(condition, suffix)
 
@@ -78,7 +80,11 @@ class Rule:
 
 
 class Affixes:
-    def __init__(self, aff_path):
+    """The affix rules of an .aff file. With loose=True, affix files that
+    restrict forms or build compounds are read too and give a superset of
+    the forms (good enough to find every form of a word to leave out)."""
+
+    def __init__(self, aff_path, loose=False):
         self.encoding = "iso8859-1"
         self.rules = {}  # flag -> (suffix, cross product, [Rule])
         with open(aff_path, "rb") as f:
@@ -93,7 +99,7 @@ class Affixes:
             fields = line.split()
             if not fields:
                 continue
-            if fields[0] in UNSUPPORTED:
+            if fields[0] in UNSUPPORTED or (fields[0] in RESTRICTING and not loose):
                 raise AffixError(f"{aff_path}:{number}: {fields[0]} is not supported")
             if fields[0] == "FLAG":
                 raise AffixError(f"{aff_path}:{number}: only single-character flags are supported")
@@ -109,15 +115,16 @@ class Affixes:
                 continue
             if len(fields) < 5:
                 raise AffixError(f"{aff_path}:{number}: affix rule without condition")
-            if "/" in fields[3]:
+            if "/" in fields[3] and not loose:
                 raise AffixError(f"{aff_path}:{number}: continuation classes are not supported")
             self.rules[flag][2].append(Rule(suffix, fields[2], fields[3], fields[4]))
         for flag, count in pending.items():
             if len(self.rules[flag][2]) != count:
                 raise AffixError(f"{aff_path}: flag {flag} announces {count} rules, has {len(self.rules[flag][2])}")
 
-    def forms(self, stem, flags):
-        """The stem and every form its flags give."""
+    def forms(self, stem, flags, depth=0):
+        """The stem and every form its flags give (continuation classes of
+        loosely read files one level deep)."""
         result = {stem}
         prefixed = []
         suffixed = []
@@ -130,6 +137,8 @@ class Affixes:
                 if form is not None:
                     result.add(form)
                     (suffixed if suffix else prefixed).append((cross, rule, form))
+                    if rule.continuation and depth == 0:
+                        result |= self.forms(form, rule.continuation, 1)
         for pcross, prule, _ in prefixed:
             if not pcross:
                 continue

@@ -47,6 +47,8 @@ add() { # a word added in its sorted place
     edit "words = data.decode().split('\n')[:-1] + ['$1']; data = ('\n'.join(sorted(words)) + '\n').encode()"
 }
 spoil "excluded word" english.txt "$(add fuck)" "left out by"
+spoil "unreviewed short word" english.txt "$(add vyz)" "not a reviewed keep"
+spoil "form of an excluded word" russian.txt "$(add дерьмом)" "left out by"
 spoil "word holding an excluded part" german.txt "$(add zooscheiße)" "left out by"
 spoil "few words of a length" english.txt "$(edit "data = b''.join(l + b'\n' for i, l in enumerate(data.split(b'\n')[:-1]) if len(l) != 16 or i % 50 == 0)")" "words of length 16"
 spoil "file missing" german.txt "$(edit "import os; os.remove(p); p = p + '.gone'")"

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -64,7 +65,9 @@ TEST_F(ShippedWordsTest, EverydayInflectedFormsAreWords)
     const std::vector<Sample> samples = {
         {English, {u"books", u"hands", u"was", u"said", u"quickly", u"better"}},
         {Russian, {u"книги", u"руки", u"был", u"сказал", u"быстро", u"плохо", u"сказала", u"читаешь", u"домами"}},
-        {German, {u"bücher", u"hände", u"war", u"sagte", u"schnell", u"häuser", u"zeitung", u"öffnen"}},
+        {German, {u"bücher", u"hände", u"war", u"sagte", u"schnell", u"häuser", u"zeitung", u"öffnen",
+                  // also names of places or people
+                  u"essen", u"müller", u"fischer", u"schneider", u"bank", u"halle", u"oder"}},
     };
     for (const Sample& sample : samples) {
         for (const std::u16string& word : sample.words) {
@@ -74,15 +77,18 @@ TEST_F(ShippedWordsTest, EverydayInflectedFormsAreWords)
     }
 }
 
-// Names of people, places and brands, and abbreviations, are no words.
+// Names of people, places and brands, abbreviations, first halves of
+// compounds and informal spellings are no words.
 TEST_F(ShippedWordsTest, NamesAndAbbreviationsAreNoWords)
 {
     const std::vector<Sample> samples = {
-        {English, {u"london", u"paris", u"texas", u"usa", u"etc"}},
+        {English, {u"london", u"paris", u"texas", u"usa", u"etc", u"tho", u"thru", u"nite"}},
         {Russian, {u"москва", u"владимир", u"наташа", u"петербург", u"чувашия", u"авт", u"изд", u"обл", u"тыс", u"сущ",
-                   u"укр", u"экз", u"млн"}},
+                   u"укр", u"экз", u"млн", u"биол", u"хим", u"геол", u"вице", u"обер", u"штабс", u"политико",
+                   u"кбайт"}},
         {German, {u"merkel", u"detlef", u"heidelberg", u"karstadt", u"mussolini", u"hamburg", u"berlin", u"krefeld",
-                  u"aldi", u"wolfgang", u"sabine", u"usw", u"bzw"}},
+                  u"aldi", u"wolfgang", u"sabine", u"usw", u"bzw", u"dresden", u"leipzig", u"rhein", u"donau",
+                  u"deutschland", u"frankreich", u"europa", u"goethe"}},
     };
     for (const Sample& sample : samples) {
         for (const std::u16string& word : sample.words) {
@@ -114,11 +120,12 @@ struct Exclusion {
     }
 };
 
-std::vector<Exclusion> readExclusions(const std::filesystem::path& path)
+// The lines of a UTF-8 text file, without comment lines ('#') and empty lines.
+std::vector<std::u16string> readLines(const std::filesystem::path& path)
 {
     std::u16string text;
     EXPECT_FALSE(krDecodeUtf8(KRTestFolder::readFile(path), text)) << path;
-    std::vector<Exclusion> entries;
+    std::vector<std::u16string> lines;
     std::size_t begin = 0;
     while (begin < text.size()) {
         std::size_t end = text.find(u'\n', begin);
@@ -127,36 +134,145 @@ std::vector<Exclusion> readExclusions(const std::filesystem::path& path)
         }
         std::u16string line = text.substr(begin, end - begin);
         begin = end + 1;
-        if (line.empty() || line[0] == u'#') {
+        if (!line.empty() && line[0] != u'#') {
+            lines.push_back(line);
+        }
+    }
+    return lines;
+}
+
+// The entries of an exclusion file and the words it spares ('!word').
+struct Exclusions {
+    std::vector<Exclusion> entries;
+    std::set<std::u16string> spared;
+};
+
+Exclusions readExclusions(const std::filesystem::path& path)
+{
+    Exclusions result;
+    for (const std::u16string& line : readLines(path)) {
+        if (line[0] == u'!') {
+            result.spared.insert(line.substr(1));
             continue;
         }
         Exclusion entry;
         entry.anyStart = line.front() == u'*';
         entry.anyEnd = line.back() == u'*';
         entry.core = line.substr(entry.anyStart, line.size() - entry.anyStart - entry.anyEnd);
-        entries.push_back(entry);
+        result.entries.push_back(entry);
     }
-    return entries;
+    return result;
 }
 
+const std::filesystem::path exclusionsDir = std::filesystem::path(ZW_SOURCE_DIR) / "tools" / "exclusions";
+const char* const languageNames[] = {"english", "russian", "german"};
+
+// The reviewed entries and, from the generated forms file, every form the
+// affix expander gives a whole-word entry: none is shipped unless spared.
 TEST_F(ShippedWordsTest, NoWordIsLeftOutByTheExclusionFiles)
 {
-    const char* const files[] = {"english.txt", "russian.txt", "german.txt"};
     for (int language = English; language <= German; ++language) {
-        const std::vector<Exclusion> entries =
-            readExclusions(std::filesystem::path(ZW_SOURCE_DIR) / "tools" / "exclusions" / files[language]);
-        ASSERT_GT(entries.size(), 20u) << files[language];
+        const std::string name = languageNames[language];
+        const Exclusions reviewed = readExclusions(exclusionsDir / (name + ".txt"));
+        // English has no forms file: its entries name the forms themselves.
+        const Exclusions forms =
+            language == English ? Exclusions{} : readExclusions(exclusionsDir / (name + "-forms.txt"));
+        ASSERT_GT(reviewed.entries.size(), 20u) << name;
+        if (language != English) {
+            ASSERT_GT(forms.entries.size(), 20u) << name << "-forms.txt";
+        }
         int found = 0;
         for (const std::u16string_view word : *logic.dictionaries[language]) {
-            for (const Exclusion& entry : entries) {
-                if (entry.matches(word) && ++found <= 10) {
-                    ADD_FAILURE() << "language " << language << ": a word of " << word.size()
-                                  << " letters is left out by an entry of " << entry.core.size() << " letters";
+            if (reviewed.spared.count(std::u16string(word)) != 0) {
+                continue;
+            }
+            for (const std::vector<Exclusion>* entries : {&reviewed.entries, &forms.entries}) {
+                for (const Exclusion& entry : *entries) {
+                    if (entry.matches(word) && ++found <= 10) {
+                        ADD_FAILURE() << name << ": a word of " << word.size() << " letters is left out by an entry of "
+                                      << entry.core.size() << " letters";
+                    }
                 }
             }
         }
-        EXPECT_EQ(found, 0) << files[language];
+        EXPECT_EQ(found, 0) << name;
     }
+}
+
+// Every shipped word of 2 or 3 letters is one the hand review keeps.
+TEST_F(ShippedWordsTest, EveryShortWordIsAReviewedKeep)
+{
+    for (int language = English; language <= German; ++language) {
+        const std::string name = languageNames[language];
+        std::set<std::u16string> keep;
+        for (const std::u16string& line : readLines(exclusionsDir / ("short-" + name + ".txt"))) {
+            const std::size_t tab = line.find(u'\t');
+            if (tab != std::u16string::npos && line.substr(tab + 1) == u"keep") {
+                keep.insert(line.substr(0, tab));
+            }
+        }
+        ASSERT_GT(keep.size(), 20u) << name;
+        int faults = 0;
+        for (const std::u16string_view word : *logic.dictionaries[language]) {
+            if (word.size() <= 3 && keep.count(std::u16string(word)) == 0 && ++faults <= 10) {
+                ADD_FAILURE() << name << ": an unreviewed word of " << word.size() << " letters, first " << int(word[0]);
+            }
+        }
+        EXPECT_EQ(faults, 0) << name;
+    }
+}
+
+// The capitalised parts of the names of the place files, in lower case:
+// Frankfurt am Main gives frankfurt and main.
+std::set<std::u16string> placeWords()
+{
+    std::set<std::u16string> words;
+    for (const char* file : {"german-places.txt", "german-rivers.txt"}) {
+        for (const std::u16string& line : readLines(exclusionsDir / file)) {
+            const std::u16string name = line.substr(line.find(u'\t') + 1);
+            std::size_t at = 0;
+            while (at < name.size()) {
+                std::size_t end = at;
+                while (end < name.size() && name[end] != u' ' && name[end] != u'-' && name[end] != u'(' &&
+                       name[end] != u')' && name[end] != u'/' && name[end] != u'.' && name[end] != u',' &&
+                       name[end] != u'\'' && name[end] != 0x2019) {
+                    ++end;
+                }
+                std::u16string part = name.substr(at, end - at);
+                if (part.size() >= 2 && lowerLetter(part[0]) != part[0]) {
+                    for (char16_t& c : part) {
+                        c = lowerLetter(c);
+                    }
+                    words.insert(part);
+                }
+                at = end + 1;
+            }
+        }
+    }
+    return words;
+}
+
+// No city, country, continent or river of the place files is a German word
+// unless the generator kept it as an ordinary word and says why.
+TEST_F(ShippedWordsTest, GermanPlacesAreNoWordsUnlessOrdinary)
+{
+    const std::set<std::u16string> places = placeWords();
+    for (const std::u16string name : {u"dresden", u"leipzig", u"rhein", u"donau", u"deutschland", u"europa"}) {
+        ASSERT_EQ(places.count(name), 1u) << "the place files name a place of " << name.size() << " letters";
+    }
+    std::set<std::u16string> ordinary;
+    for (const std::u16string& line : readLines(exclusionsDir / "german-places-kept.txt")) {
+        const std::size_t tab = line.find(u'\t');
+        ASSERT_NE(tab, std::u16string::npos) << "a kept place without a reason";
+        ordinary.insert(line.substr(0, tab));
+    }
+    int faults = 0;
+    for (const std::u16string& place : places) {
+        if (logic.dictionaries[German]->contains(place) && ordinary.count(place) == 0 && ++faults <= 10) {
+            ADD_FAILURE() << "a place of " << place.size() << " letters, first " << int(place[0]) << ", is a word";
+        }
+    }
+    EXPECT_EQ(faults, 0);
 }
 
 // The matcher finds what each kind of entry stands for, so the test above

@@ -1,0 +1,82 @@
+#!/usr/bin/env bash
+# The rules of the word-list generator that need no dictionary packages:
+# loose affix expansion, the Russian paradigm test, the short-word reviews
+# and the exclusion entries with spared words and generated forms.
+set -euo pipefail
+python=$(python3 -c 'import sys; print(sys.executable)')
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+"$python" - "$ZW_SOURCE_DIR/tools" "$work" <<'EOF'
+import importlib.util
+import os
+import subprocess
+import sys
+
+tools, work = sys.argv[1], sys.argv[2]
+sys.path.insert(0, tools)
+import hunspell_expand
+
+spec = importlib.util.spec_from_file_location("generator", os.path.join(tools, "make-dictionaries.py"))
+generator = importlib.util.module_from_spec(spec)
+spec.loader.exec_module(generator)
+failures = []
+
+
+def check(name, got, want):
+    if got != want:
+        failures.append(f"{name}: got {got!r}, want {want!r}")
+
+
+def write(name, text):
+    path = os.path.join(work, name)
+    with open(path, "w", encoding="utf-8") as f:
+        f.write(text)
+    return path
+
+
+# An affix file with a compound directive and a continuation class: the
+# strict reader refuses it, the loose one expands the continuation too.
+aff = write("t.aff", "SET UTF-8\nCOMPOUNDFLAG x\nSFX A Y 1\nSFX A 0 en/B .\nSFX B Y 1\nSFX B 0 d .\n")
+for loose in (False, True):
+    try:
+        forms = sorted(hunspell_expand.Affixes(aff, loose=loose).forms("geh", "A"))
+        check(f"loose={loose}", forms, ["geh", "gehen", "gehend"] if loose else "refused")
+    except hunspell_expand.AffixError:
+        check(f"loose={loose}", "refused", "refused" if not loose else "expanded")
+
+# A Russian headword without flags has a paradigm when the dictionary
+# inflects it, also past a fleeting vowel or a case ending.
+forms = {"ветра", "борцы", "вышла", "биология", "химия", "больна"}
+for entry, want in [("ветер", True), ("борцов", True), ("вышел", True), ("болен", True),
+                    ("биол", False), ("хим", False), ("геол", False)]:
+    check(f"paradigm of {entry}", generator.russian_has_paradigm(entry, forms), want)
+
+# Exclusions: a spared word stays though a pattern catches it; a generated
+# form is left out; the text check skips spared words.
+generator.EXCLUSIONS = work
+write("english.txt", "# comment\n*bad*\nbadge\n!badger\n")
+write("english-forms.txt", "# generated\nbadges\nworse\n")
+excluded = generator.Exclusions("english")
+for word, want in [("bad", True), ("notbadly", True), ("badger", False), ("worse", True), ("good", False)]:
+    check(f"matches {word}", excluded.matches(word), want)
+check("first in text", excluded.first_in_text("badger\ngood\nworse\nzbadz\n"), "worse")
+check("first in text, none", excluded.first_in_text("badger\ngood\n"), None)
+check("entry of a form", excluded.entry_of("worse"), "english-forms.txt")
+
+# Short-word reviews: keep ships, drop and unlisted words do not; a bad line
+# is refused with its file and line.
+write("short-english.txt", "# reviewed\nox\tkeep\nzo\tdrop\tnonword\n")
+review = generator.ShortReview("english")
+check("reviewed", review.apply(["ox", "zo", "qi", "oxen"]), ["ox", "oxen"])
+write("short-english.txt", "ox\tkeep\nzo\tdrop\n")
+try:
+    generator.ShortReview("english")
+    failures.append("a drop without reason was accepted")
+except SystemExit as error:
+    check("bad review line", "short-english.txt:2:" in str(error), True)
+
+if failures:
+    sys.exit("\n".join(["FAIL: " + f for f in failures]))
+print("generator rules ok")
+EOF
