@@ -6,16 +6,18 @@
 // before, so that what a glyph's first use costs is counted apart.
 //
 // PeakMemory: the game itself, as a child process in a temporary copy of its
-// folder: its peak resident memory (VmHWM) at the first drawn menu frame, and
-// again after visiting every screen (new game, key help, a full field, About
-// in all three languages). In the same run, the floor: a minimal GLFW
-// program with the game's 8-sample 1024 x 768 window.
+// folder: its peak resident memory (VmHWM) at the first drawn menu frame,
+// then once the About text has scrolled, and in another run after visiting
+// every screen (new game, key help, a full field, About in all three
+// languages). In the same run, the floor: a minimal GLFW program with the
+// game's 8-sample 1024 x 768 window.
 //
 // Run from the runnable folder (build/game) with a display, for example:
 //   source tools/xvfb.sh; zw_start_xvfb; cd build/game; ../tests/glyph_memory_bench
 #include "krapplication.h"
 #include "krcamera.h"
 #include "krdictionary.h"
+#include "kredit.h"
 #include "krfont.h"
 #include "krgamefarm.h"
 #include "krcountallocations.h"
@@ -175,12 +177,24 @@ void reportPeak(const char* what)
     std::fprintf(stderr, "%s %lld\n", what, statusBytes("VmHWM"));
 }
 
+// The About text as the roof shows it once it has scrolled by the roof's
+// width, as the ticker moves it frame by frame.
+void showAboutScrolled(KRScene& scene)
+{
+    scene.showAbout();
+    for (auto& [key, letter] : scene.roof->glyphs) {
+        letter->transform->setRelativeTranslation(-16.0f, 0.0f, 0.0f);
+    }
+}
+
 // The game window that, once the loop has drawn its first frame, reports the
-// peak, then walks through the screens a step every few frames, reports the
-// peak again and closes.
+// peak, then takes a step every few frames, reports the peak again and
+// closes. Either the About text alone, or every screen: new game (the key
+// help, as there is no save), a full field, and About in all three
+// languages; there the peak is also reported once the full field was drawn.
 class VisitingWindow : public KRGLWindow {
 public:
-    VisitingWindow() : KRGLWindow("Zircon Word Demo") {}
+    explicit VisitingWindow(bool everyScreen) : KRGLWindow("Zircon Word Demo"), everyScreen_(everyScreen) {}
     void restoreWindowDecor() override
     {
         KRGLWindow::restoreWindowDecor();
@@ -200,28 +214,37 @@ public:
             return;
         }
         KRScene& scene = *world->activeScene;
-        const std::function<void()> steps[] = {
-            [&] { scene.checkSavedGame(); }, // no save: the key help
-            [&] { scene.startNewGame(); },
-            [&] { krFillField(scene); },
-            [&] { scene.backToMainMenu(); },
-            [&] { scene.showAbout(); },
-            [&] { scene.upLang(); },
-            [&] { scene.showAbout(); },
-            [&] { scene.upLang(); },
-            [&] { scene.showAbout(); },
-        };
-        const size_t step = static_cast<size_t>(frame_ / framesPerStep) - 1;
-        if (step < std::size(steps)) {
+        std::vector<std::function<void()>> steps;
+        if (everyScreen_) {
+            steps = {
+                [&] { scene.checkSavedGame(); },
+                [&] { scene.startNewGame(); },
+                [&] { krFillField(scene); },
+                [&] {
+                    reportPeak("field-peak");
+                    scene.backToMainMenu();
+                },
+                [&] { showAboutScrolled(scene); },
+                [&] { scene.upLang(); },
+                [&] { showAboutScrolled(scene); },
+                [&] { scene.upLang(); },
+                [&] { showAboutScrolled(scene); },
+            };
+        } else {
+            steps = {[&] { showAboutScrolled(scene); }};
+        }
+        const auto step = static_cast<size_t>(frame_ / framesPerStep) - 1;
+        if (step < steps.size()) {
             steps[step]();
         } else {
-            reportPeak("all-screens-peak");
+            reportPeak("end-peak");
             close();
         }
     }
 
 private:
     static constexpr int framesPerStep = 60;
+    bool everyScreen_;
     bool looping_ = false;
     int frame_ = 0;
 };
@@ -253,23 +276,35 @@ std::vector<long long> runChild(const char* kind, const std::vector<std::string>
     return values;
 }
 
-// Counters in MiB: minimal_peak, menu_peak, all_screens_peak and the growth
-// from the first menu frame to the end of the visit.
+// Counters in MiB: minimal_peak, the floor; menu_peak, at the first menu
+// frame; about_peak once the About text has scrolled; field_peak once a
+// full field was drawn and all_screens_peak at the end of the visit of every
+// screen, with the growth of each from its run's menu_peak.
 void PeakMemory(benchmark::State& state)
 {
     constexpr double mib = 1024.0 * 1024.0;
     for (auto _ : state) {
         std::string error;
+        std::vector<long long> about;
+        std::vector<long long> all;
         const auto minimal = runChild("minimal", {"minimal-peak"}, error);
-        const auto game = minimal.empty() ? minimal : runChild("game", {"menu-peak", "all-screens-peak"}, error);
-        if (game.empty()) {
+        if (!minimal.empty()) {
+            about = runChild("about", {"menu-peak", "end-peak"}, error);
+        }
+        if (!about.empty()) {
+            all = runChild("all", {"menu-peak", "field-peak", "end-peak"}, error);
+        }
+        if (all.empty()) {
             state.SkipWithError(error.c_str());
             break;
         }
         state.counters["minimal_peak"] = static_cast<double>(minimal[0]) / mib;
-        state.counters["menu_peak"] = static_cast<double>(game[0]) / mib;
-        state.counters["all_screens_peak"] = static_cast<double>(game[1]) / mib;
-        state.counters["growth"] = static_cast<double>(game[1] - game[0]) / mib;
+        state.counters["menu_peak"] = static_cast<double>(all[0]) / mib;
+        state.counters["about_peak"] = static_cast<double>(about[1]) / mib;
+        state.counters["about_growth"] = static_cast<double>(about[1] - about[0]) / mib;
+        state.counters["field_growth"] = static_cast<double>(all[1] - all[0]) / mib;
+        state.counters["all_screens_peak"] = static_cast<double>(all[2]) / mib;
+        state.counters["all_screens_growth"] = static_cast<double>(all[2] - all[0]) / mib;
     }
 }
 BENCHMARK(PeakMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
@@ -282,7 +317,7 @@ int main(int argc, char** argv)
         if (std::string(child) == "minimal") {
             return krRunMinimalWindowProgram([] { reportPeak("minimal-peak"); });
         }
-        return krRunProgram<VisitingWindow>();
+        return krRunProgram<VisitingWindow>(std::string(child) == "all");
     }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
