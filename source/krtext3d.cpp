@@ -3,6 +3,9 @@
 #include "krcamera.h"
 #include "krshader.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace {
 
 template <class T>
