@@ -3,17 +3,41 @@
 #include <cmath>
 #include <utility>
 
-KRAABB::KRAABB(std::vector<Triangle> triangles) : triangles_(std::move(triangles)) {}
+namespace {
+
+// One empty list for every box made without vertices.
+const std::shared_ptr<const std::vector<float>>& noVertices()
+{
+    static const auto empty = std::make_shared<const std::vector<float>>();
+    return empty;
+}
+
+} // namespace
+
+KRAABB::KRAABB(std::vector<Triangle> triangles)
+    : vertices_(noVertices()), triangles_(std::make_shared<const std::vector<Triangle>>(std::move(triangles)))
+{
+}
+
+KRAABB::KRAABB(std::shared_ptr<const std::vector<Triangle>> triangles, std::shared_ptr<const std::vector<float>> vertices)
+    : vertices_(std::move(vertices)), triangles_(std::move(triangles))
+{
+    findMinMax();
+}
 
 void KRAABB::addBoxVertices(const std::vector<float>& list)
 {
-    vertices_.insert(vertices_.end(), list.begin(), list.end());
+    auto grown = std::make_shared<std::vector<float>>();
+    grown->reserve(vertices_->size() + list.size());
+    grown->insert(grown->end(), vertices_->begin(), vertices_->end());
+    grown->insert(grown->end(), list.begin(), list.end());
+    vertices_ = std::move(grown);
     findMinMax();
 }
 
 void KRAABB::findMinMax()
 {
-    widen(vertices_);
+    widen(*vertices_);
 }
 
 void KRAABB::findMinMax(const std::vector<float>& list)
@@ -29,12 +53,12 @@ void KRAABB::findMinMax(const std::vector<float>& list)
 
 const std::vector<Triangle>& KRAABB::getBoxTriangles() const
 {
-    return triangles_;
+    return *triangles_;
 }
 
 const std::vector<float>& KRAABB::getBoxVertices() const
 {
-    return vertices_;
+    return *vertices_;
 }
 
 // Strict comparisons: a NaN coordinate changes no bound.

@@ -2,6 +2,7 @@
 
 #include <glm/glm.hpp>
 
+#include <memory>
 #include <vector>
 
 // One triangle of a picking box, in the object's local coordinates. Builders
@@ -14,14 +15,19 @@ struct Triangle {
 
 // An axis-aligned picking box kept twice: as triangles that the mouse tests
 // project onto the screen, and as a flat x, y, z vertex list whose bounds
-// findMinMax computes.
+// findMinMax computes. Boxes may share both lists; the bounds are each box's
+// own.
 class KRAABB {
 public:
     // Bounds start at 0 and the vertex list empty.
     explicit KRAABB(std::vector<Triangle> triangles);
+    // A box over lists shared with other boxes: its bounds are widened from 0
+    // over the vertices, as addBoxVertices would.
+    KRAABB(std::shared_ptr<const std::vector<Triangle>> triangles, std::shared_ptr<const std::vector<float>> vertices);
     virtual ~KRAABB() = default;
 
-    // Appends to the vertex list, then widens the current bounds over it.
+    // Appends to the vertex list (a list shared with other boxes is copied
+    // first), then widens the current bounds over it.
     virtual void addBoxVertices(const std::vector<float>& list);
     // Widens the current bounds over the stored vertices (so a box made by
     // addBoxVertices always contains the origin).
@@ -42,8 +48,8 @@ public:
 private:
     void widen(const std::vector<float>& list);
 
-    std::vector<float> vertices_;
-    std::vector<Triangle> triangles_;
+    std::shared_ptr<const std::vector<float>> vertices_;
+    std::shared_ptr<const std::vector<Triangle>> triangles_;
 };
 
 // At most this many vertices of a list take part in bounds computations.

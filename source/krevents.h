@@ -2,8 +2,8 @@
 
 #include <array>
 #include <cstdint>
-#include <deque>
 #include <functional>
+#include <list>
 #include <memory>
 #include <type_traits>
 #include <utility>
@@ -83,8 +83,8 @@ public:
     template <class Visitor>
     int iterate(Visitor&& visitor)
     {
-        for (size_t i = 0; i < handlers_.size(); ++i) {
-            if (int result = visitor(handlers_[i]); result != 0) {
+        for (Handler& handler : handlers_) {
+            if (int result = visitor(handler); result != 0) {
                 return result;
             }
         }
@@ -96,13 +96,14 @@ public:
 
     size_t handlerCount() const { return handlers_.size(); }
 
-    // Raise. Works on the count at entry; a deque keeps each running handler in
-    // place while another is appended.
+    // Raise. Works on the count at entry; the list keeps each running handler
+    // in place while another is appended.
     void operator()(S* sender, A* args)
     {
         const size_t count = handlers_.size();
-        for (size_t i = 0; i < count; ++i) {
-            handlers_[i](sender, args);
+        auto handler = handlers_.begin();
+        for (size_t i = 0; i < count; ++i, ++handler) {
+            (*handler)(sender, args);
         }
     }
 
@@ -154,7 +155,9 @@ public:
     }
 
 private:
-    std::deque<Handler> handlers_;
+    // A list: an event without handlers (most of an object's nine) holds no
+    // memory.
+    std::list<Handler> handlers_;
 };
 
 // Cursor arguments seen by a mouse handler: only x and y carry values.

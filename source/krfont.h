@@ -69,6 +69,9 @@ struct Contour {
     void _makeStripForExtrudedContour();
 };
 
+class KRGlyphShape;
+class KRGlyphBuffers;
+
 // The mesh of one character: its contours, the classification and sweep
 // data of the triangulation, and the arrays that the drawable glyph uploads.
 class Character3D {
@@ -105,6 +108,12 @@ public:
     std::vector<glm::vec3> bridgeVertices;   // both ends of every diagonal
     std::vector<std::uint32_t> bridgeIndices; // 2k, 2k + 1, 0xFFFF per diagonal
     std::vector<std::uint32_t> stripIndices;  // front strips, 0xFFFF after each
+
+    // What every drawable letter of this character shares (krtext3d.h), made
+    // by the first letter that needs it and kept while the mesh or a letter
+    // holds it: the picking shape, and the mesh's GL buffers.
+    mutable std::shared_ptr<const KRGlyphShape> letterShape;
+    mutable std::shared_ptr<const KRGlyphBuffers> letterBuffers;
 
     // Classifies the points of one contour. Needs the edges of every contour
     // of the glyph in edges (the inside test sees the holes).

@@ -131,7 +131,8 @@ public:
     glm::vec4 color{0.1058f, 0.7607f, 0.9803f, 1.0f};
     glm::vec4 hoverColor{0.2058f, 0.819f, 1.0f, 1.0f};
     glm::vec4 pressedColor{0.5058f, 0.79f, 1.0f, 1.0f};
-    std::vector<std::array<glm::vec3, 3>> pickTriangles;
+    // Filled by a 3D letter and shared by the letters of one glyph.
+    std::shared_ptr<const std::vector<std::array<glm::vec3, 3>>> pickTriangles;
     std::unique_ptr<KRAABB> aabb;
     KRLight* light = nullptr;
     double lastBlinkTime = 0.0;

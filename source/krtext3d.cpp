@@ -3,6 +3,9 @@
 #include "krcamera.h"
 #include "krshader.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace {
 
 template <class T>
@@ -166,10 +169,9 @@ void KRCharacter2D::appendVertices(std::vector<float>& out) const
     }
 }
 
-// --- KRCharacter3D -----------------------------------------------------------
+// --- KRGlyphShape, KRGlyphBuffers ----------------------------------------------
 
-KRCharacter3D::KRCharacter3D(const std::string& objectName, const Character3D& mesh)
-    : KRMaterialObject(objectName), glyph(&mesh)
+KRGlyphShape::KRGlyphShape(const Character3D& mesh)
 {
     for (const auto* list : {&mesh.frontVertices, &mesh.backVertices, &mesh.sideVertices}) {
         for (size_t i = 2; i < list->size(); ++i) {
@@ -199,38 +201,17 @@ KRCharacter3D::KRCharacter3D(const std::string& objectName, const Character3D& m
     for (const glm::vec3& p : box) {
         boxVertices.insert(boxVertices.end(), {p.x, p.y, p.z});
     }
-    makeAABBbox(boxVertices);
-}
-
-KRCharacter3D::~KRCharacter3D()
-{
-    for (GLuint* name : {&outlineVao, &frontVao, &backVao, &sideVao}) {
-        deleteVertexArray(*name);
-    }
-    for (GLuint* name : {&outlineVbo, &frontVbo, &frontNormalVbo, &frontEbo, &frontUvVbo, &backVbo, &backNormalVbo,
-                         &backEbo, &backUvVbo, &sideVbo}) {
-        deleteBuffer(*name);
+    for (size_t i = 0; i < std::size(box); i += 3) {
+        boxTriangles.push_back({glm::vec4(box[i], 1.0f), glm::vec4(box[i + 1], 1.0f), glm::vec4(box[i + 2], 1.0f)});
     }
 }
 
-void KRCharacter3D::makeAABBbox(const std::vector<float>& vertices)
+KRGlyphBuffers::KRGlyphBuffers(const Character3D& mesh, const std::vector<float>& boxVertices)
+    : stripIndexCount(static_cast<GLsizei>(mesh.stripIndices.size()))
 {
-    std::vector<Triangle> triangles;
-    for (size_t i = 0; i + 9 <= vertices.size(); i += 9) {
-        Triangle t;
-        t.p0 = glm::vec4(vertices[i], vertices[i + 1], vertices[i + 2], 1.0f);
-        t.p1 = glm::vec4(vertices[i + 3], vertices[i + 4], vertices[i + 5], 1.0f);
-        t.p2 = glm::vec4(vertices[i + 6], vertices[i + 7], vertices[i + 8], 1.0f);
-        triangles.push_back(t);
-    }
-    aabb = std::make_unique<KRAABB>(std::move(triangles));
-    aabb->addBoxVertices(vertices);
-}
-
-void KRCharacter3D::initBuffers()
-{
-    KRMaterialObject::initBuffers();
-    const Character3D& mesh = *glyph;
+    glGenVertexArrays(1, &boxVao);
+    glBindVertexArray(boxVao);
+    boxVbo = uploadAttribute(0, 3, boxVertices.data(), byteSize(boxVertices));
 
     // The front face, the one that is drawn.
     uploadFace(frontVao, frontVbo, frontEbo, frontNormalVbo, frontUvVbo, mesh.frontVertices, mesh.stripIndices,
@@ -267,16 +248,69 @@ void KRCharacter3D::initBuffers()
     glBindVertexArray(0);
 }
 
+KRGlyphBuffers::~KRGlyphBuffers()
+{
+    for (GLuint* name : {&boxVao, &outlineVao, &frontVao, &backVao, &sideVao}) {
+        deleteVertexArray(*name);
+    }
+    for (GLuint* name : {&boxVbo, &outlineVbo, &frontVbo, &frontNormalVbo, &frontEbo, &frontUvVbo, &backVbo,
+                         &backNormalVbo, &backEbo, &backUvVbo, &sideVbo}) {
+        deleteBuffer(*name);
+    }
+}
+
+// --- KRCharacter3D -----------------------------------------------------------
+
+namespace {
+
+const std::shared_ptr<const KRGlyphShape>& shapeOf(const Character3D& mesh)
+{
+    if (!mesh.letterShape) {
+        mesh.letterShape = std::make_shared<const KRGlyphShape>(mesh);
+    }
+    return mesh.letterShape;
+}
+
+} // namespace
+
+KRCharacter3D::KRCharacter3D(const std::string& objectName, const Character3D& mesh)
+    : KRMaterialObject(objectName), glyph(&mesh), shape_(shapeOf(mesh))
+{
+    // Views into the shape, which they keep alive.
+    pickTriangles = std::shared_ptr<const std::vector<std::array<glm::vec3, 3>>>(shape_, &shape_->pickTriangles);
+    extentX = shape_->extentX;
+    extentY = shape_->extentY;
+    aabb = std::make_unique<KRAABB>(std::shared_ptr<const std::vector<Triangle>>(shape_, &shape_->boxTriangles),
+                                    std::shared_ptr<const std::vector<float>>(shape_, &shape_->boxVertices));
+}
+
+KRCharacter3D::~KRCharacter3D()
+{
+    // The box buffers are the glyph's: the material object must not delete them.
+    vao = 0;
+    vbo = 0;
+}
+
+void KRCharacter3D::initBuffers()
+{
+    if (!glyph->letterBuffers) {
+        glyph->letterBuffers = std::make_shared<const KRGlyphBuffers>(*glyph, shape_->boxVertices);
+    }
+    buffers_ = glyph->letterBuffers;
+    vao = buffers_->boxVao;
+    vbo = buffers_->boxVbo;
+}
+
 void KRCharacter3D::draw(KRShader& program, bool /*flag*/, Camera& camera, const glm::vec4& /*colour*/)
 {
     KRMaterialObject::draw(camera);
     takeCamera(mcp, program, camera);
     krUploadMatrix(program, "model", transform->getMatrix());
 
-    glBindVertexArray(frontVao);
+    glBindVertexArray(buffers_->frontVao);
     glEnable(GL_PRIMITIVE_RESTART);
     glPrimitiveRestartIndex(0xFFFF);
-    glDrawElements(GL_TRIANGLE_STRIP, static_cast<GLsizei>(glyph->stripIndices.size()), GL_UNSIGNED_INT, nullptr);
+    glDrawElements(GL_TRIANGLE_STRIP, buffers_->stripIndexCount, GL_UNSIGNED_INT, nullptr);
     glBindVertexArray(0);
 }
 

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -60,6 +61,26 @@ TEST(KRAABB, AddBoxVerticesAppendsAndKeepsWidening)
     EXPECT_FLOAT_EQ(box.maxY, 4.0f);
     EXPECT_FLOAT_EQ(box.minZ, -5.0f);
     EXPECT_FLOAT_EQ(box.maxZ, 0.5f);
+}
+
+// Boxes over shared lists: bounds of their own, from the origin out; a box
+// that appends works on a copy and leaves the others' list as it was.
+TEST(KRAABB, BoxesShareListsUntilOneAppends)
+{
+    const auto vertices = std::make_shared<const std::vector<float>>(boxVertices(1.0f, 2.0f));
+    const auto triangles = std::make_shared<const std::vector<Triangle>>(2);
+    KRAABB first(triangles, vertices);
+    KRAABB second(triangles, vertices);
+    expectBounds(first, 0.0f, 2.0f);
+    EXPECT_EQ(&first.getBoxVertices(), vertices.get());
+    EXPECT_EQ(&second.getBoxTriangles(), triangles.get());
+
+    first.addBoxVertices({5.0f, 5.0f, 5.0f});
+    EXPECT_EQ(first.getBoxVertices().size(), 111u);
+    EXPECT_FLOAT_EQ(first.maxX, 5.0f);
+    EXPECT_EQ(&second.getBoxVertices(), vertices.get());
+    EXPECT_EQ(vertices->size(), 108u);
+    expectBounds(second, 0.0f, 2.0f);
 }
 
 TEST(KRAABB, NanCoordinatesAndTrailingFloatsChangeNoBound)

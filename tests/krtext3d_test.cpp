@@ -1,5 +1,6 @@
 #include "krcamera.h"
 #include "krfont.h"
+#include "krglnames.h"
 #include "krglquery.h"
 #include "krlibraries.h"
 #include "krshader.h"
@@ -16,6 +17,8 @@
 #include <cstdint>
 #include <memory>
 #include <ostream>
+#include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -46,15 +49,19 @@ TEST_P(GlyphBox, CoversTheOutlineAndAtLeastTheUnitSquare)
     const KRCharacter3D glyph("g", mesh);
     EXPECT_EQ(glyph.extentX, c.x);
     EXPECT_EQ(glyph.extentY, c.y);
-    ASSERT_EQ(glyph.boxVertices.size(), 108u);
+    const std::vector<float>& box = glyph.boxVertices();
+    ASSERT_EQ(box.size(), 108u);
     // The first triangle of the front face and the last of the bottom face.
-    const std::vector<float> first(glyph.boxVertices.begin(), glyph.boxVertices.begin() + 9);
+    const std::vector<float> first(box.begin(), box.begin() + 9);
     EXPECT_EQ(first, (std::vector<float>{c.x.x, c.y.x, 0, c.x.y, c.y.x, 0, c.x.y, c.y.y, 0}));
-    const std::vector<float> last(glyph.boxVertices.end() - 9, glyph.boxVertices.end());
+    const std::vector<float> last(box.end() - 9, box.end());
     EXPECT_EQ(last, (std::vector<float>{c.x.y, c.y.x, -100, c.x.x, c.y.x, -100, c.x.x, c.y.x, 0}));
     ASSERT_NE(glyph.aabb, nullptr);
-    EXPECT_EQ(glyph.aabb->getBoxTriangles().size(), 12u);
-    EXPECT_EQ(glyph.aabb->getBoxVertices(), glyph.boxVertices);
+    const std::vector<Triangle>& triangles = glyph.aabb->getBoxTriangles();
+    ASSERT_EQ(triangles.size(), 12u);
+    EXPECT_EQ(triangles[11].p0, glm::vec4(c.x.y, c.y.x, -100, 1));
+    EXPECT_EQ(triangles[11].p2, glm::vec4(c.x.x, c.y.x, 0, 1));
+    EXPECT_EQ(glyph.aabb->getBoxVertices(), box);
     EXPECT_EQ(glyph.aabb->minX, c.x.x);
     EXPECT_EQ(glyph.aabb->maxX, c.x.y);
     EXPECT_EQ(glyph.aabb->minY, c.y.x);
@@ -77,11 +84,31 @@ TEST(Glyph3D, PickTrianglesRunOverFrontBackAndSide)
     mesh.backVertices = {{0, 0, -100.5f}, {1, 0, -100.5f}, {0, 1, -100.5f}};
     mesh.sideVertices = {{5, 5, 0}, {5, 5, -100}};
     const KRCharacter3D glyph("g", mesh);
-    ASSERT_EQ(glyph.pickTriangles.size(), 3u);
-    EXPECT_EQ(glyph.pickTriangles[1][0], glm::vec3(1, 0, 0));
-    EXPECT_EQ(glyph.pickTriangles[1][2], glm::vec3(1, 1, 0));
-    EXPECT_EQ(glyph.pickTriangles[2][2], glm::vec3(0, 1, -100.5f));
+    ASSERT_EQ(glyph.pickTriangles->size(), 3u);
+    const auto& triangles = *glyph.pickTriangles;
+    EXPECT_EQ(triangles[1][0], glm::vec3(1, 0, 0));
+    EXPECT_EQ(triangles[1][2], glm::vec3(1, 1, 0));
+    EXPECT_EQ(triangles[2][2], glm::vec3(0, 1, -100.5f));
     EXPECT_EQ(glyph.glyph, &mesh);
+}
+
+// The letters of one glyph hold one copy of its pick triangles and picking
+// box; each box keeps bounds of its own.
+TEST(Glyph3D, LettersOfOneGlyphShareItsShape)
+{
+    Character3D mesh{Character{}};
+    mesh.frontVertices = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
+    mesh.outlinePoints = {{-50, 0, 0}};
+    auto first = std::make_unique<KRCharacter3D>("g", mesh);
+    const KRCharacter3D second("g", mesh);
+    EXPECT_EQ(second.pickTriangles, first->pickTriangles);
+    EXPECT_EQ(&second.aabb->getBoxVertices(), &first->aabb->getBoxVertices());
+    EXPECT_EQ(&second.aabb->getBoxTriangles(), &first->aabb->getBoxTriangles());
+    first->aabb->findMinMax(std::vector<float>{7, 7, 7});
+    EXPECT_EQ(second.aabb->minX, -50.0f);
+    first.reset();
+    EXPECT_EQ(second.pickTriangles->size(), 1u);
+    EXPECT_EQ(second.aabb->getBoxVertices().size(), 108u);
 }
 
 TEST(Glyph3D, OrdersByHeightThenLeftToRight)
@@ -180,17 +207,34 @@ GLint bytes(const std::vector<T>& list)
     return static_cast<GLint>(list.size() * sizeof(T));
 }
 
+template <class T>
+std::vector<T> bufferContents(GLuint buffer)
+{
+    GLint size = 0;
+    glBindBuffer(GL_COPY_READ_BUFFER, buffer);
+    glGetBufferParameteriv(GL_COPY_READ_BUFFER, GL_BUFFER_SIZE, &size);
+    std::vector<T> values(static_cast<size_t>(size) / sizeof(T));
+    glGetBufferSubData(GL_COPY_READ_BUFFER, 0, size, values.data());
+    glBindBuffer(GL_COPY_READ_BUFFER, 0);
+    return values;
+}
+
 TEST_F(GlyphBuffers, Glyph3DUploadsEveryFaceWithItsLayout)
 {
     const Character3D& mesh = font3D->getChar3D(u'A');
     ASSERT_FALSE(mesh.sideVertices.empty());
-    auto glyph = std::make_unique<KRCharacter3D>("A", mesh);
-    glyph->initBuffers();
+    auto letter = std::make_unique<KRCharacter3D>("A", mesh);
+    letter->initBuffers();
     GLint binding = -1;
     glGetIntegerv(GL_ARRAY_BUFFER_BINDING, &binding);
     EXPECT_EQ(binding, 0);
     glGetIntegerv(GL_VERTEX_ARRAY_BINDING, &binding);
     EXPECT_EQ(binding, 0);
+    const KRGlyphBuffers& glyph = *letter->buffers();
+    EXPECT_EQ(glyph.stripIndexCount, static_cast<GLsizei>(mesh.stripIndices.size()));
+    // The box wireframe draws from the glyph's box buffers.
+    EXPECT_EQ(letter->vao, glyph.boxVao);
+    EXPECT_EQ(letter->vbo, glyph.boxVbo);
 
     const auto sideNormalsAt = static_cast<std::uintptr_t>(bytes(mesh.sideVertices));
     const auto sideUVAt = sideNormalsAt + static_cast<std::uintptr_t>(bytes(mesh.sideNormals));
@@ -201,22 +245,23 @@ TEST_F(GlyphBuffers, Glyph3DUploadsEveryFaceWithItsLayout)
         GLuint ebo;
         Attribute attributes[3];
     };
-    const GLint side = static_cast<GLint>(glyph->sideVbo);
+    const GLint side = static_cast<GLint>(glyph.sideVbo);
     const Face faces[] = {
+        {"box", glyph.boxVao, 0, {{1, 3, 12, static_cast<GLint>(glyph.boxVbo), 0}, none, none}},
         {"front",
-         glyph->frontVao,
-         glyph->frontEbo,
-         {{1, 3, 12, static_cast<GLint>(glyph->frontVbo), 0},
-          {1, 3, 12, static_cast<GLint>(glyph->frontNormalVbo), 0},
-          {1, 2, 8, static_cast<GLint>(glyph->frontUvVbo), 0}}},
-        {"outline", glyph->outlineVao, 0, {{1, 3, 12, static_cast<GLint>(glyph->outlineVbo), 0}, none, none}},
+         glyph.frontVao,
+         glyph.frontEbo,
+         {{1, 3, 12, static_cast<GLint>(glyph.frontVbo), 0},
+          {1, 3, 12, static_cast<GLint>(glyph.frontNormalVbo), 0},
+          {1, 2, 8, static_cast<GLint>(glyph.frontUvVbo), 0}}},
+        {"outline", glyph.outlineVao, 0, {{1, 3, 12, static_cast<GLint>(glyph.outlineVbo), 0}, none, none}},
         {"back",
-         glyph->backVao,
-         glyph->backEbo,
-         {{1, 3, 12, static_cast<GLint>(glyph->backVbo), 0},
-          {1, 3, 12, static_cast<GLint>(glyph->backNormalVbo), 0},
-          {1, 2, 8, static_cast<GLint>(glyph->backUvVbo), 0}}},
-        {"side", glyph->sideVao, 0, {{1, 3, 12, side, 0}, {1, 3, 12, side, sideNormalsAt}, {1, 2, 8, side, sideUVAt}}},
+         glyph.backVao,
+         glyph.backEbo,
+         {{1, 3, 12, static_cast<GLint>(glyph.backVbo), 0},
+          {1, 3, 12, static_cast<GLint>(glyph.backNormalVbo), 0},
+          {1, 2, 8, static_cast<GLint>(glyph.backUvVbo), 0}}},
+        {"side", glyph.sideVao, 0, {{1, 3, 12, side, 0}, {1, 3, 12, side, sideNormalsAt}, {1, 2, 8, side, sideUVAt}}},
     };
     for (const Face& face : faces) {
         SCOPED_TRACE(face.name);
@@ -243,32 +288,70 @@ TEST_F(GlyphBuffers, Glyph3DUploadsEveryFaceWithItsLayout)
         GLint usage;
     };
     const Store stores[] = {
-        {glyph->vbo, 108 * 4, GL_STATIC_DRAW},
-        {glyph->frontVbo, bytes(mesh.frontVertices), GL_STATIC_DRAW},
-        {glyph->frontNormalVbo, bytes(mesh.frontNormals), GL_STATIC_DRAW},
-        {glyph->frontUvVbo, bytes(mesh.frontUV), GL_STATIC_DRAW},
-        {glyph->frontEbo, bytes(mesh.stripIndices), GL_DYNAMIC_DRAW},
-        {glyph->outlineVbo, bytes(mesh.outlinePoints), GL_STATIC_DRAW},
-        {glyph->backVbo, bytes(mesh.backVertices), GL_STATIC_DRAW},
-        {glyph->backNormalVbo, bytes(mesh.backNormals), GL_STATIC_DRAW},
-        {glyph->backUvVbo, bytes(mesh.frontUV), GL_STATIC_DRAW},
-        {glyph->backEbo, bytes(mesh.stripIndices), GL_DYNAMIC_DRAW},
-        {glyph->sideVbo, bytes(mesh.sideVertices) + bytes(mesh.sideNormals) + bytes(mesh.sideUV), GL_STATIC_DRAW},
+        {glyph.boxVbo, 108 * 4, GL_STATIC_DRAW},
+        {glyph.frontVbo, bytes(mesh.frontVertices), GL_STATIC_DRAW},
+        {glyph.frontNormalVbo, bytes(mesh.frontNormals), GL_STATIC_DRAW},
+        {glyph.frontUvVbo, bytes(mesh.frontUV), GL_STATIC_DRAW},
+        {glyph.frontEbo, bytes(mesh.stripIndices), GL_DYNAMIC_DRAW},
+        {glyph.outlineVbo, bytes(mesh.outlinePoints), GL_STATIC_DRAW},
+        {glyph.backVbo, bytes(mesh.backVertices), GL_STATIC_DRAW},
+        {glyph.backNormalVbo, bytes(mesh.backNormals), GL_STATIC_DRAW},
+        {glyph.backUvVbo, bytes(mesh.frontUV), GL_STATIC_DRAW},
+        {glyph.backEbo, bytes(mesh.stripIndices), GL_DYNAMIC_DRAW},
+        {glyph.sideVbo, bytes(mesh.sideVertices) + bytes(mesh.sideNormals) + bytes(mesh.sideUV), GL_STATIC_DRAW},
     };
-    std::vector<GLuint> buffers;
     for (const Store& store : stores) {
         SCOPED_TRACE(testing::Message() << "buffer " << store.buffer);
         EXPECT_EQ(krBufferStore(store.buffer), std::make_pair(store.size, store.usage));
-        buffers.push_back(store.buffer);
     }
-    const std::vector<GLuint> arrays = {glyph->vao, glyph->frontVao, glyph->outlineVao, glyph->backVao, glyph->sideVao};
+    // The drawn face holds the mesh as it is, strips in their order.
+    EXPECT_EQ(bufferContents<std::uint32_t>(glyph.frontEbo), mesh.stripIndices);
+    EXPECT_EQ(bufferContents<glm::vec3>(glyph.frontVbo), mesh.frontVertices);
+    EXPECT_EQ(bufferContents<glm::vec3>(glyph.frontNormalVbo), mesh.frontNormals);
+    EXPECT_EQ(bufferContents<glm::vec2>(glyph.frontUvVbo), mesh.frontUV);
+    EXPECT_EQ(bufferContents<float>(glyph.boxVbo), letter->boxVertices());
+}
 
-    glyph.reset();
-    for (const GLuint buffer : buffers) {
-        EXPECT_FALSE(glIsBuffer(buffer)) << buffer;
-    }
-    for (const GLuint array : arrays) {
-        EXPECT_FALSE(glIsVertexArray(array)) << array;
+// A letter makes no GL name and frees none: the glyph's buffers are made by
+// its first letter and deleted once the font and every letter of the glyph
+// are gone, in either order.
+TEST(GlyphLifetime, GlyphBuffersGoWithTheFontAndTheirLastLetter)
+{
+    const auto context = std::make_unique<KRTestGLContext>(64, 64);
+    krBindFreeType();
+    for (const bool fontFirst : {false, true}) {
+        SCOPED_TRACE(fontFirst ? "font first" : "letters first");
+        KRGLNameRecorder names;
+        auto font = std::make_unique<KRFont3D>(krTestFontFile);
+        std::vector<std::unique_ptr<KRCharacter3D>> letters;
+        const auto madeBefore = [&](char16_t c) {
+            letters.push_back(std::make_unique<KRCharacter3D>("", font->getChar3D(c)));
+            const std::size_t made = names.madeCount();
+            letters.back()->initBuffers();
+            return names.madeCount() - made;
+        };
+        EXPECT_EQ(madeBefore(u'A'), 16u); // five vertex arrays and eleven buffers
+        EXPECT_EQ(madeBefore(u'A'), 0u);
+        EXPECT_EQ(madeBefore(u'B'), 16u);
+        EXPECT_EQ(letters[0]->buffers(), letters[1]->buffers());
+        EXPECT_NE(letters[0]->buffers(), letters[2]->buffers());
+        const std::set<std::string> glyphNames = names.alive();
+        EXPECT_EQ(glyphNames.size(), 32u);
+
+        letters[0].reset();
+        EXPECT_EQ(names.alive(), glyphNames);
+        if (fontFirst) {
+            font.reset();
+            EXPECT_EQ(names.alive(), glyphNames) << "the letters still hold their glyphs";
+            letters[2].reset();
+            EXPECT_EQ(names.alive().size(), 16u) << "B had no letter left";
+            letters.clear();
+        } else {
+            letters.clear();
+            EXPECT_EQ(names.alive(), glyphNames) << "the font keeps its glyphs";
+            font.reset();
+        }
+        EXPECT_TRUE(names.alive().empty());
     }
 }
 

@@ -16,6 +16,7 @@
 #include "krgl.h"
 #include "krglfw.h"
 #include "krlibraries.h"
+#include "krminimalwindow.h"
 #include "krplatform.h"
 #include "krwindow.h"
 
@@ -74,58 +75,22 @@ int runChild(long long start)
     return krRunProgram<TimedWindow>(start);
 }
 
-// A floor program: a 1024 x 768 window made after `hints`, then `draw` and
-// one swap; reports the time of the swap.
-template <class Hints, class Draw>
-int runFloorChild(long long start, const char* title, Hints hints, Draw draw)
+void reportSwap(long long start)
 {
-    krBindOpenGLBase();
-    krBindGLFW();
-    if (glfwInit() == 0) {
-        return 1;
-    }
-    hints();
-    GLFWwindow* window = glfwCreateWindow(1024, 768, title, nullptr, nullptr);
-    if (window == nullptr) {
-        glfwTerminate();
-        return 1;
-    }
-    glfwMakeContextCurrent(window);
-    draw();
-    glfwSwapBuffers(window);
     std::fprintf(stderr, "first-swap-ns %lld\n", nowNs() - start);
-    glfwDestroyWindow(window);
-    glfwTerminate();
-    return 0;
 }
 
 // The floor with the game's hints: what any GLFW program with this window
 // pays before its first swap.
 int runMinimalChild(long long start)
 {
-    const auto hints = [] {
-        const KRPlatformWindowRules& rules = krPlatformWindowRules();
-        glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, rules.contextMajor);
-        glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, rules.contextMinor);
-        glfwWindowHint(GLFW_OPENGL_PROFILE, rules.profile);
-        if (rules.forwardCompatible) {
-            glfwWindowHint(GLFW_OPENGL_FORWARD_COMPAT, GLFW_TRUE);
-        }
-        glfwWindowHint(GLFW_RESIZABLE, GLFW_TRUE);
-        glfwWindowHint(GLFW_SAMPLES, 8);
-    };
-    const auto clear = [] {
-        glfwSwapInterval(0);
-        glClearColor(1.0f, 1.0f, 1.0f, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-    };
-    return runFloorChild(start, "Minimal", hints, clear);
+    return krRunMinimalWindowProgram([start] { reportSwap(start); });
 }
 
 // The bare floor: the same 8-sample window, opened and swapped once.
 int runBareChild(long long start)
 {
-    return runFloorChild(start, "Bare", [] { glfwWindowHint(GLFW_SAMPLES, 8); }, [] {});
+    return krRunBareWindowProgram([start] { reportSwap(start); });
 }
 
 std::string selfPath()

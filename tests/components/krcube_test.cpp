@@ -119,12 +119,13 @@ TEST_F(Cube, FlyingCubeCarriesItsMovementAndHitEvent)
     EXPECT_EQ(seen, &wall);
 }
 
-TEST_F(Cube, DestroyingFreesEveryGLName)
+// The cube frees what it made; its letter's buffers are the font's.
+TEST_F(Cube, DestroyingFreesItsOwnGLNamesAndNotTheGlyphs)
 {
     auto cube = make<KRFlyingCube>(u"W");
-    const KRCharacter3D& g = *cube->chars3D.at(0);
-    const std::vector<GLuint> arrays = {cube->boxVao, cube->vao, g.frontVao, g.backVao, g.sideVao, g.outlineVao};
-    const std::vector<GLuint> buffers = {cube->boxVbo, cube->vbo, g.frontVbo, g.frontEbo, g.sideVbo};
+    const KRGlyphBuffers& g = *cube->chars3D.at(0)->buffers();
+    const std::vector<GLuint> arrays = {cube->boxVao, cube->vao};
+    const std::vector<GLuint> buffers = {cube->boxVbo, cube->vbo};
     for (GLuint name : arrays) {
         ASSERT_TRUE(glIsVertexArray(name)) << name;
     }
@@ -134,6 +135,12 @@ TEST_F(Cube, DestroyingFreesEveryGLName)
     }
     for (GLuint name : buffers) {
         EXPECT_FALSE(glIsBuffer(name)) << name;
+    }
+    for (GLuint name : {g.frontVao, g.boxVao, g.sideVao}) {
+        EXPECT_TRUE(glIsVertexArray(name)) << name;
+    }
+    for (GLuint name : {g.frontVbo, g.frontEbo, g.boxVbo}) {
+        EXPECT_TRUE(glIsBuffer(name)) << name;
     }
 }
 

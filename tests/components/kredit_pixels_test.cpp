@@ -4,9 +4,12 @@
 #include "kredittesting.h"
 
 #include "krglnames.h"
+#include "krtext3d.h"
 
 #include <cmath>
 #include <cstdlib>
+#include <set>
+#include <string>
 #include <vector>
 
 namespace {
@@ -297,17 +300,44 @@ TEST_F(EditFieldGL, DestroyingAFieldFreesEveryGLName)
         EXPECT_TRUE(names.alive().empty()) << *names.alive().begin();
     }
     {
+        // The letters draw from their glyphs' buffers, which are the font's.
         SCOPED_TRACE("3D");
         KRGLNameRecorder names;
+        std::set<std::string> fieldNames;
         {
             auto field = makeField<KREdit>(glm::vec3(16.0f, 1.0f, 1.0f));
             field->setTicker(u"ab");
             field->setTicker(u"cd");
             field->draw(*camera);
-            EXPECT_GT(names.alive().size(), 40u);
+            for (const GLuint vao : {field->vao, field->boxVao}) {
+                fieldNames.insert("vertex array " + std::to_string(vao));
+            }
+            for (const GLuint vbo : {field->vbo, field->boxVbo}) {
+                fieldNames.insert("buffer " + std::to_string(vbo));
+            }
+            for (const std::string& name : fieldNames) {
+                EXPECT_EQ(names.alive().count(name), 1u) << name;
+            }
         }
-        EXPECT_GT(names.madeCount(), 60u);
-        EXPECT_TRUE(names.alive().empty()) << *names.alive().begin();
+        std::set<std::string> glyphNames;
+        for (const char16_t c : u"|abcd") {
+            const KRGlyphBuffers* glyph = font3D->getChar3D(c).letterBuffers.get();
+            if (glyph == nullptr) {
+                continue;
+            }
+            for (const GLuint vao : {glyph->boxVao, glyph->frontVao, glyph->outlineVao, glyph->backVao, glyph->sideVao}) {
+                glyphNames.insert("vertex array " + std::to_string(vao));
+            }
+            for (const GLuint vbo : {glyph->boxVbo, glyph->frontVbo, glyph->frontNormalVbo, glyph->frontEbo,
+                                     glyph->frontUvVbo, glyph->outlineVbo, glyph->backVbo, glyph->backNormalVbo,
+                                     glyph->backEbo, glyph->backUvVbo, glyph->sideVbo}) {
+                glyphNames.insert("buffer " + std::to_string(vbo));
+            }
+        }
+        for (const std::string& name : names.alive()) {
+            EXPECT_EQ(glyphNames.count(name), 1u) << name << " outlived its field";
+        }
+        EXPECT_EQ(fieldNames.size(), 4u);
     }
 }
 
