@@ -746,6 +746,7 @@ def german_sources():
     # nouns (Hansestadt, Chirurgenleben) or a loan word that English writes
     # in lower case (Scampi, Roaming, Tomahawks).
     known_nouns |= {w for w in kept if kinds.get(w, "noun") != "name"}
+    known_nouns |= {w for w in lower if kinds.get(w) == "noun or place"}  # das Leben, only lower in ngerman
     english = {w for w in english_words() if w.islower() and len(w) >= 3}
     guessed_nouns = {key for key in guessed
                      if any(lemma in common and (lemma == key or len(lemma) >= 4) for lemma in german_lemmas(key))
