@@ -52,6 +52,17 @@ for entry, want in [("ветер", True), ("борцов", True), ("вышел",
                     ("биол", False), ("хим", False), ("геол", False)]:
     check(f"paradigm of {entry}", generator.russian_has_paradigm(entry, forms), want)
 
+# A German compound of two nouns is no name: its last part is a noun and no
+# name, its first part a noun (with or without a linking letter) that is no
+# adjective or adverb; names of places end so too (Schöneberg, Sachsenhausen).
+nouns = {"hanse", "stadt", "garnison", "chirurg", "leben", "insel", "gebiet", "schöne", "berg", "sachse", "hausen",
+         "wiesbaden", "turm"}
+for word, want in [("hansestadt", True), ("garnisonsstadt", True), ("chirurgenlebens", True), ("inselgebiet", True),
+                   ("schöneberg", False), ("sachsenhausen", False), ("hansewiesbaden", False), ("hanse", False),
+                   ("gebietstadt", True), ("turmstadt", False)]:
+    check(f"compound {word}", generator.german_noun_compound(word, nouns, set(), {}, {"schöne"},
+                                                             {"wiesbaden", "turm"}), want)
+
 # Exclusions: a spared word stays though a pattern catches it; a generated
 # form is left out; the text check skips spared words.
 generator.EXCLUSIONS = work

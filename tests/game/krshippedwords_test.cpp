@@ -67,7 +67,10 @@ TEST_F(ShippedWordsTest, EverydayInflectedFormsAreWords)
         {Russian, {u"книги", u"руки", u"был", u"сказал", u"быстро", u"плохо", u"сказала", u"читаешь", u"домами"}},
         {German, {u"bücher", u"hände", u"war", u"sagte", u"schnell", u"häuser", u"zeitung", u"öffnen",
                   // also names of places or people
-                  u"essen", u"müller", u"fischer", u"schneider", u"bank", u"halle", u"oder"}},
+                  u"essen", u"müller", u"fischer", u"schneider", u"bank", u"halle", u"oder",
+                  // nouns de_DE.dic gives no plural: compounds, synonyms of nouns, loan words
+                  u"hansestadt", u"garnisonsstadt", u"festungsstadt", u"inselgebiet", u"oheim", u"schmach",
+                  u"scampi", u"roaming"}},
     };
     for (const Sample& sample : samples) {
         for (const std::u16string& word : sample.words) {
@@ -88,7 +91,8 @@ TEST_F(ShippedWordsTest, NamesAndAbbreviationsAreNoWords)
                    u"кбайт"}},
         {German, {u"merkel", u"detlef", u"heidelberg", u"karstadt", u"mussolini", u"hamburg", u"berlin", u"krefeld",
                   u"aldi", u"wolfgang", u"sabine", u"usw", u"bzw", u"dresden", u"leipzig", u"rhein", u"donau",
-                  u"deutschland", u"frankreich", u"europa", u"goethe"}},
+                  u"deutschland", u"frankreich", u"europa", u"goethe", u"opel", u"telekom", u"daimler",
+                  u"volkswagen", u"schöneberg", u"wolfsburg"}},
     };
     for (const Sample& sample : samples) {
         for (const std::u16string& word : sample.words) {
