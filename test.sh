@@ -22,9 +22,13 @@ cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined"
 cmake --build build-sanitize
 # The driver's LLVM frees with free() what it got from operator new.
-export ASAN_OPTIONS="halt_on_error=1:detect_leaks=1:alloc_dealloc_mismatch=0"
+# intercept_tls_get_addr=0: this compiler's runtime takes a thread's dynamic
+# TLS block that happens to start 16 bytes into a page for an old glibc's
+# block with a header, reads a bogus range from the bytes before it, and
+# LeakSanitizer's exit check crashes scanning it ("Tracer caught signal 11").
+# Today's glibc allocates those blocks with malloc, so the leak check still
+# finds everything they point to.
+export ASAN_OPTIONS="halt_on_error=1:detect_leaks=1:alloc_dealloc_mismatch=0:intercept_tls_get_addr=0"
 export LSAN_OPTIONS="suppressions=$PWD/tools/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
-# LeakSanitizer's check at exit can itself crash ("Tracer caught signal 11")
-# while the driver's threads wind down: a test that fails is run once more.
-ctest --test-dir build-sanitize --output-on-failure -j "$(nproc)" --repeat until-pass:2 "$@"
+ctest --test-dir build-sanitize --output-on-failure -j "$(nproc)" "$@"
