@@ -3,7 +3,8 @@
 #include "krerror.h"
 #include "krlibraries.h"
 
-KRTestGLContext::KRTestGLContext(int width, int height, bool visible) : width_(width), height_(height)
+KRTestGLContext::KRTestGLContext(int width, int height, bool visible, int samples)
+    : width_(width), height_(height)
 {
     krBindOpenGLBase();
     krBindGLFW();
@@ -13,7 +14,7 @@ KRTestGLContext::KRTestGLContext(int width, int height, bool visible) : width_(w
     glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
     glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 1);
     glfwWindowHint(GLFW_OPENGL_PROFILE, GLFW_OPENGL_ANY_PROFILE);
-    glfwWindowHint(GLFW_SAMPLES, 8);
+    glfwWindowHint(GLFW_SAMPLES, samples);
     glfwWindowHint(GLFW_VISIBLE, visible ? GLFW_TRUE : GLFW_FALSE);
     window_ = glfwCreateWindow(width, height, "test", nullptr, nullptr);
     if (window_ == nullptr) {

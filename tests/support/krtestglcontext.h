@@ -8,10 +8,14 @@
 // A real OpenGL context for tests: binds the libraries as the game does (the
 // test runs in the runnable folder), opens a hidden window of the given size
 // with the game's hints and makes its context current. Needs a display (the
-// test command starts Xvfb).
+// test command starts Xvfb). The game's window has 8 samples a pixel; a test
+// that never reads the window's pixels may ask for fewer (the software
+// renderer draws every sample).
 class KRTestGLContext {
 public:
-    explicit KRTestGLContext(int width = 256, int height = 256, bool visible = false);
+    static constexpr int gameSamples = 8;
+    explicit KRTestGLContext(int width = 256, int height = 256, bool visible = false,
+                             int samples = gameSamples);
     ~KRTestGLContext();
     KRTestGLContext(const KRTestGLContext&) = delete;
     KRTestGLContext& operator=(const KRTestGLContext&) = delete;

@@ -29,7 +29,9 @@ public:
     // savegame/saveOptions.skr with speed, columns, language.
     void writeOptions(std::int32_t speed, std::int32_t columns, std::int32_t language);
 
-    KRTestGLContext context{1024, 768};
+    // The scene's tests read pixels from framebuffers of their own, never
+    // from the window: one sample a pixel.
+    KRTestGLContext context{1024, 768, false, 0};
     KRGameFarm farm;
 
 private:
