@@ -415,6 +415,7 @@ GERMAN_PLACES = os.path.join(EXCLUSIONS, "german-places.txt")
 GERMAN_RIVERS = os.path.join(EXCLUSIONS, "german-rivers.txt")
 GERMAN_PEOPLE = os.path.join(EXCLUSIONS, "german-people.txt")
 GERMAN_PLACES_KEPT = os.path.join(EXCLUSIONS, "german-places-kept.txt")
+GERMAN_FLAGLESS_REVIEW = os.path.join(EXCLUSIONS, "german-flagless-review.txt")
 GERMAN_COMPANIES = os.path.join(EXCLUSIONS, "german-companies.txt")
 # How many of the largest places of Germany, Austria and Switzerland are named.
 LARGEST_PLACES = 300
@@ -768,7 +769,16 @@ def german_sources():
     rescued = {word for word in rescued
                if not any(word[:len(word) - len(e)] in names | companies
                           for e in ("", "s", "es", "ns") if word.endswith(e))}
-    return lower, kept | rescued, dropped - rescued
+    # The rest of the flag-only drops are reviewed by hand: mostly first
+    # names, surnames and brands, with some loan and rare nouns among them.
+    review = Review(GERMAN_FLAGLESS_REVIEW)
+    flagless = set(playable(guessed - guessed_nouns - rescued, "german"))
+    unreviewed = sorted(flagless - review.keep - set(review.drop))
+    if unreviewed:
+        print(f"{review.path}: {len(unreviewed)} entries dropped only by their de_DE flags are not reviewed "
+              "and left out:\n" + "".join(w + "\n" for w in unreviewed), file=sys.stderr, end="")
+    reviewed_nouns = flagless & review.keep
+    return lower, kept | rescued | reviewed_nouns, dropped - rescued - reviewed_nouns
 
 
 def german_words():
@@ -817,13 +827,12 @@ def german_paradigms(excluded_words, source):
 SHORT_MAX = 3
 
 
-class ShortReview:
-    """tools/exclusions/short-LANGUAGE.txt, the hand review of every word of
-    2 and 3 letters: word<TAB>keep or word<TAB>drop<TAB>reason, '#' starts a
-    comment line. A short word ships only when its review says keep."""
+class Review:
+    """A hand review of words: word<TAB>keep or word<TAB>drop<TAB>reason,
+    '#' starts a comment line. A missing file reviews nothing."""
 
-    def __init__(self, language):
-        self.path = os.path.join(EXCLUSIONS, f"short-{language}.txt")
+    def __init__(self, path):
+        self.path = path
         self.keep, self.drop = set(), {}
         if not os.path.exists(self.path):
             return
@@ -840,6 +849,14 @@ class ShortReview:
                 self.drop[word] = fields[2]
             else:
                 sys.exit(f"{self.path}:{number}: expected word<TAB>keep or word<TAB>drop<TAB>reason, got {line!r}")
+
+
+class ShortReview(Review):
+    """tools/exclusions/short-LANGUAGE.txt, the hand review of every word of
+    2 and 3 letters. A short word ships only when its review says keep."""
+
+    def __init__(self, language):
+        super().__init__(os.path.join(EXCLUSIONS, f"short-{language}.txt"))
 
     def apply(self, words):
         """The words without the short ones the review does not keep; prints the unreviewed ones."""
@@ -996,7 +1013,10 @@ flags alone, and in none of the name lists, is kept after all when
 OpenThesaurus gives it the same meaning as a noun with plural (Oheim,
 Schmach), when it is a compound of two nouns of de_DE.dic whose first part
 is no adjective or adverb (Hansestadt, Garnisonsstadt, Chirurgenleben), or
-when English writes it in lower case (Scampi, Roaming, Tomahawk). The stems of de_DE.dic are
+when English writes it in lower case (Scampi, Roaming, Tomahawk). The rest of
+these are reviewed by hand in `tools/exclusions/german-flagless-review.txt`:
+the ordinary words among them are kept (Sudoku, Mädesüß, Staus, Umluft), the
+names of people, places, brands and organisations stay out. The stems of de_DE.dic are
 not a source of words: many are pieces that only occur inside compounds
 (gerechtigkeits, lern). This list is a modified version of igerman98,
 distributed under the GPL (version 2 or 3); the source is the igerman98

@@ -70,7 +70,9 @@ TEST_F(ShippedWordsTest, EverydayInflectedFormsAreWords)
                   u"essen", u"müller", u"fischer", u"schneider", u"bank", u"halle", u"oder",
                   // nouns de_DE.dic gives no plural: compounds, synonyms of nouns, loan words
                   u"hansestadt", u"garnisonsstadt", u"festungsstadt", u"inselgebiet", u"oheim", u"schmach",
-                  u"scampi", u"roaming"}},
+                  u"scampi", u"roaming",
+                  // kept by the hand review of entries left out only by their flags
+                  u"sudoku", u"mädesüß", u"staus", u"umluft"}},
     };
     for (const Sample& sample : samples) {
         for (const std::u16string& word : sample.words) {
@@ -92,7 +94,7 @@ TEST_F(ShippedWordsTest, NamesAndAbbreviationsAreNoWords)
         {German, {u"merkel", u"detlef", u"heidelberg", u"karstadt", u"mussolini", u"hamburg", u"berlin", u"krefeld",
                   u"aldi", u"wolfgang", u"sabine", u"usw", u"bzw", u"dresden", u"leipzig", u"rhein", u"donau",
                   u"deutschland", u"frankreich", u"europa", u"goethe", u"opel", u"telekom", u"daimler",
-                  u"volkswagen", u"schöneberg", u"wolfsburg"}},
+                  u"volkswagen", u"schöneberg", u"wolfsburg", u"jürgen", u"stoiber", u"gysi", u"nutella"}},
     };
     for (const Sample& sample : samples) {
         for (const std::u16string& word : sample.words) {
