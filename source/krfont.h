@@ -3,6 +3,7 @@
 // Glyph meshes: the glyph record, the outline contours and the triangulated
 // mesh of one character.
 
+#include "krpreload.h"
 #include "krtype.h"
 
 #include <glm/vec2.hpp>
@@ -219,6 +220,31 @@ private:
     // Makes the mesh of every stored record.
     void _buildMeshes();
 };
+
+// The game's font file.
+inline constexpr const char* krFontFile = "fonts/djsans/DejaVuSans.ttf";
+
+// Makes the 3D font of a file on a worker thread from its construction on,
+// so that the splash can be drawn meanwhile. While it lives, krMakeFont3D
+// takes that font (once, waiting for the worker if needed) instead of making
+// it, provided it asks for the same file from the folder the preload started
+// in; a failure to make it is then thrown there, as making it would. FreeType
+// must be bound. The destructor waits for the worker.
+class KRFont3DPreload : public KRPreload<KRFont3DPreload, std::unique_ptr<KRFont3D>> {
+public:
+    explicit KRFont3DPreload(const std::string& fontPath);
+    ~KRFont3DPreload();
+
+    // The font once; null when `fontPath` is another file, the font was
+    // taken already, or the current folder has changed.
+    std::unique_ptr<KRFont3D> take(const std::string& fontPath);
+
+private:
+    std::string fontPath_;
+};
+
+// The 3D font of a file: the active preload's, or a new one.
+std::unique_ptr<KRFont3D> krMakeFont3D(const std::string& fontPath);
 
 struct Character2D {
     uint32_t texture = 0;       // the glyph's own texture

@@ -155,6 +155,37 @@ KRFont3D::KRFont3D(const std::string& fontPath) : fontPath(fontPath)
 
 KRFont3D::~KRFont3D() = default;
 
+KRFont3DPreload::KRFont3DPreload(const std::string& fontPath) : fontPath_(fontPath)
+{
+    worker = std::async(std::launch::async, [fontPath] { return std::make_unique<KRFont3D>(fontPath); });
+}
+
+KRFont3DPreload::~KRFont3DPreload() = default;
+
+std::unique_ptr<KRFont3D> KRFont3DPreload::take(const std::string& fontPath)
+{
+    if (fontPath != fontPath_ || !worker.valid()) {
+        return nullptr;
+    }
+    withdraw();
+    if (!sameFolder()) {
+        worker.wait(); // made from another folder: made again, a failure too
+        worker = {};
+        return nullptr;
+    }
+    return worker.get();
+}
+
+std::unique_ptr<KRFont3D> krMakeFont3D(const std::string& fontPath)
+{
+    if (KRFont3DPreload* preload = KRFont3DPreload::active()) {
+        if (std::unique_ptr<KRFont3D> font = preload->take(fontPath)) {
+            return font;
+        }
+    }
+    return std::make_unique<KRFont3D>(fontPath);
+}
+
 const Character3D& KRFont3D::getChar3D(char16_t code) const
 {
     const auto found = characters3D.find(code);

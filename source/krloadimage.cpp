@@ -4,7 +4,6 @@
 #include "krfreeimage.h"
 
 #include <cstdio>
-#include <filesystem>
 #include <memory>
 
 void KRBitmapDeleter::operator()(FIBITMAP* bitmap) const
@@ -23,23 +22,14 @@ KRBitmap decodeFile(const std::string& path, int flags)
     return KRBitmap(FreeImage_Load(format, path.c_str(), flags));
 }
 
-// The one preload that the loader takes from.
-KRImagePreload* activeImagePreload = nullptr;
-
 KRBitmap decode(const std::string& path, int flags)
 {
     KRBitmap bitmap;
-    if (activeImagePreload != nullptr && activeImagePreload->take(path, flags, bitmap)) {
+    KRImagePreload* preload = KRImagePreload::active();
+    if (preload != nullptr && preload->take(path, flags, bitmap)) {
         return bitmap;
     }
     return decodeFile(path, flags);
-}
-
-std::string currentFolder()
-{
-    std::error_code error;
-    const std::filesystem::path folder = std::filesystem::current_path(error);
-    return error ? std::string() : folder.string();
 }
 
 // Calls put(x, y, colour) for every pixel, y counted from the bottom row as
@@ -174,7 +164,7 @@ GLuint TextureLoader::loadCubemap(const std::vector<std::string>& faces)
     return cubemap.release();
 }
 
-KRImagePreload::KRImagePreload(std::vector<File> files) : folder_(currentFolder())
+KRImagePreload::KRImagePreload(std::vector<File> files)
 {
     std::vector<std::promise<FIBITMAP*>> promises(files.size());
     for (size_t i = 0; i < files.size(); ++i) {
@@ -185,24 +175,17 @@ KRImagePreload::KRImagePreload(std::vector<File> files) : folder_(currentFolder(
         work.push_back(entry.file);
     }
     // In list order, each picture handed over as soon as it is decoded.
-    worker_ = std::async(std::launch::async, [work = std::move(work), promises = std::move(promises)]() mutable {
+    worker = std::async(std::launch::async, [work = std::move(work), promises = std::move(promises)]() mutable {
         for (size_t i = 0; i < work.size(); ++i) {
             promises[i].set_value(decodeFile(work[i].path, work[i].flags).release());
         }
     });
-    if (activeImagePreload == nullptr) {
-        activeImagePreload = this;
-    }
 }
 
 KRImagePreload::~KRImagePreload()
 {
-    if (activeImagePreload == this) {
-        activeImagePreload = nullptr;
-    }
-    if (worker_.valid()) {
-        worker_.wait();
-    }
+    withdraw();
+    // Waits for each picture still to come.
     for (Entry& entry : entries_) {
         if (!entry.taken) {
             KRBitmap dropped(entry.picture.get());
@@ -216,7 +199,7 @@ bool KRImagePreload::take(const std::string& path, int flags, KRBitmap& bitmap)
         if (entry.taken || entry.file.path != path || entry.file.flags != flags) {
             continue;
         }
-        if (currentFolder() != folder_) {
+        if (!sameFolder()) {
             return false;
         }
         entry.taken = true;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "krgl.h"
+#include "krpreload.h"
 
 #include <future>
 #include <memory>
@@ -52,7 +53,7 @@ public:
 // from the file. One preload at a time takes part; a second one made
 // meanwhile is ignored. FreeImage must be bound. The destructor waits for the
 // worker and drops the pictures not taken.
-class KRImagePreload {
+class KRImagePreload : public KRPreload<KRImagePreload, void> {
 public:
     struct File {
         std::string path;
@@ -60,8 +61,6 @@ public:
     };
     explicit KRImagePreload(std::vector<File> files);
     ~KRImagePreload();
-    KRImagePreload(const KRImagePreload&) = delete;
-    KRImagePreload& operator=(const KRImagePreload&) = delete;
 
     // The picture of `path` decoded with `flags` (null when it could not be
     // decoded), moved into `bitmap`; false when the file is not listed with
@@ -74,7 +73,5 @@ private:
         std::shared_future<FIBITMAP*> picture;
         bool taken = false;
     };
-    std::string folder_;
     std::vector<Entry> entries_;
-    std::future<void> worker_;
 };

@@ -31,7 +31,6 @@
 
 namespace {
 
-constexpr const char* fontFile = "fonts/djsans/DejaVuSans.ttf";
 // In the order of KRScene::ShaderIndex.
 constexpr std::array<const char*, 8> programNames{"default", "default",  "light",        "texture",
                                                    "skybox",  "text2D", "text2DStatic", "image"};
@@ -78,8 +77,8 @@ std::string KRScene::shaderFolder(float version)
 void KRScene::initializeAll()
 {
     initializeCamera();
-    font3D = std::make_unique<KRFont3D>(fontFile);
-    font2D = std::make_unique<KRFont2D>(fontFile);
+    font3D = krMakeFont3D(krFontFile);
+    font2D = std::make_unique<KRFont2D>(krFontFile);
     const std::string folder = "shaders/" + shaderFolder(glslVersion) + "/";
     for (const char* program : programNames) {
         shaders.push_back(std::make_unique<KRShader>(folder + program + ".vert", folder + program + ".frag"));

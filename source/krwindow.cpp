@@ -2,6 +2,7 @@
 
 #include "krapplication.h"
 #include "krerror.h"
+#include "krfont.h"
 #include "krgl.h"
 #include "krlibraries.h"
 #include "krloadimage.h"
@@ -138,6 +139,7 @@ void KRWindow::create()
         krBindAssimp();
     }
     krBindFreeType();
+    fontPreload = std::make_unique<KRFont3DPreload>(krFontFile);
     onCreate(this, eventArgs);
     _getGLInfo();
     drawSplashScreen();
@@ -324,6 +326,7 @@ void KRGLWindow::create()
     KRWindow::create();
     _initializeWorld();
     imagePreload.reset();
+    fontPreload.reset();
 }
 
 void KRGLWindow::_initializeWorld()

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+class KRFont3DPreload;
 class KRImagePreload;
 class KRWorld;
 
@@ -120,6 +121,8 @@ protected:
     // The splash image and the sky faces, decoded on a worker while the
     // splash and the scene are made; dropped once the scene is built.
     std::unique_ptr<KRImagePreload> imagePreload;
+    // The game's 3D font, made on a worker while the splash is drawn.
+    std::unique_ptr<KRFont3DPreload> fontPreload;
 };
 
 // The game's window: makes and keeps the world and forwards every window

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 
 namespace {
@@ -198,6 +199,50 @@ TEST(Font3DFailure, FontWithoutTheCurrencySignIsFatalAndNamed)
     } catch (const KRFatalError& error) {
         EXPECT_NE(std::string(error.what()).find("nosign.ttf"), std::string::npos) << error.what();
     }
+}
+
+// While a preload lives, krMakeFont3D takes its font once, for the same file
+// from the same folder only; otherwise it makes the font, and a font that
+// cannot be made fails with the message making it gives.
+TEST(Font3DPreload, FontIsTakenOnceForTheSameFileAndFolder)
+{
+    namespace fs = std::filesystem;
+    krBindFreeType();
+    const fs::path source = fs::absolute(krTestFontFile);
+    const KRTestFolder folder;
+    fs::create_directory("other");
+    const auto failure = [](const std::string& file) {
+        try {
+            krMakeFont3D(file);
+        } catch (const KRFatalError& error) {
+            return std::string(error.what());
+        }
+        return std::string("no failure");
+    };
+    {
+        fs::copy_file(source, "font.ttf");
+        KRFont3DPreload preload("font.ttf");
+        preload.wait();
+        fs::remove("font.ttf");
+        EXPECT_EQ(failure("other.ttf"), "Error! Font file other.ttf cannot be opened");
+        const std::unique_ptr<KRFont3D> font = krMakeFont3D("font.ttf");
+        EXPECT_EQ(font->fontPath, "font.ttf");
+        EXPECT_EQ(font->characters3D.size(), 336u);
+        EXPECT_EQ(failure("font.ttf"), "Error! Font file font.ttf cannot be opened");
+    }
+    {
+        fs::copy_file(source, "font.ttf");
+        KRFont3DPreload preload("font.ttf");
+        preload.wait();
+        fs::current_path("other");
+        EXPECT_EQ(failure("font.ttf"), "Error! Font file font.ttf cannot be opened");
+        fs::current_path("..");
+    }
+    {
+        KRFont3DPreload preload("missing.ttf");
+        EXPECT_EQ(failure("missing.ttf"), "Error! Font file missing.ttf cannot be opened");
+    }
+    EXPECT_EQ(KRFont3DPreload::active(), nullptr);
 }
 
 } // namespace

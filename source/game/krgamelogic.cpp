@@ -236,8 +236,6 @@ const KRWordSet::Separators& standardSeparators()
 }
 
 // The one preload that loadDictionary may take from.
-KRWordListPreload* activePreload = nullptr;
-
 using Record = std::array<std::int32_t, 3>;
 
 // The record of a save or options file: up to 12 bytes from its start,
@@ -563,8 +561,9 @@ void KRGameLogic::loadDictionary()
     // Lists read ahead with these very separators from this very folder are
     // taken as they are: the same sets, or the same first failure.
     KRWordListPreload::Result preloaded;
-    if (activePreload != nullptr && separators == standardSeparators()) {
-        preloaded = activePreload->take();
+    if (KRWordListPreload* preload = KRWordListPreload::active();
+        preload != nullptr && separators == standardSeparators()) {
+        preloaded = preload->take();
     }
     for (std::size_t i = 0; i < dictionaryFiles.size(); ++i) {
         KRWordSet& words = this->*dictionaryFiles[i].words;
@@ -581,29 +580,11 @@ void KRGameLogic::loadDictionary()
 }
 
 KRWordListPreload::KRWordListPreload()
-    : folder_(currentFolder()), worker_(std::async(std::launch::async, &KRWordListPreload::load))
 {
-    if (activePreload == nullptr) {
-        activePreload = this;
-    }
+    worker = std::async(std::launch::async, &KRWordListPreload::load);
 }
 
-KRWordListPreload::~KRWordListPreload()
-{
-    if (activePreload == this) {
-        activePreload = nullptr;
-    }
-    if (worker_.valid()) {
-        worker_.wait();
-    }
-}
-
-std::string KRWordListPreload::currentFolder()
-{
-    std::error_code error;
-    const std::filesystem::path folder = std::filesystem::current_path(error);
-    return error ? std::string() : folder.string();
-}
+KRWordListPreload::~KRWordListPreload() = default;
 
 KRWordListPreload::Result KRWordListPreload::load()
 {
@@ -623,14 +604,12 @@ KRWordListPreload::Result KRWordListPreload::load()
 
 KRWordListPreload::Result KRWordListPreload::take()
 {
-    if (activePreload == this) {
-        activePreload = nullptr;
-    }
-    if (!worker_.valid()) {
+    withdraw();
+    if (!worker.valid()) {
         return {};
     }
-    Result result = worker_.get();
-    if (folder_.empty() || currentFolder() != folder_) {
+    Result result = worker.get();
+    if (!sameFolder()) {
         return {}; // read from another folder: read again
     }
     return result;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "krobject.h"
+#include "krpreload.h"
 #include "krwordset.h"
 
 #include <array>
@@ -174,6 +175,15 @@ std::int32_t krSaturatedAdd(std::int32_t a, std::int64_t b);
 // back unchanged. Independent of the C locale.
 char16_t krToLowerCase(char16_t c);
 
+// What the word-list preload read.
+struct KRWordListPreloadResult {
+    bool valid = false;
+    // The sets read, in language order, up to the first failure.
+    std::vector<KRWordSet> lists;
+    // Set when fewer than three were read.
+    std::exception_ptr failure;
+};
+
 // Reads the three dictionary files on a worker thread from its construction
 // on, so that the program can set up its window meanwhile. While it lives,
 // the first KRGameLogic::loadDictionary that separates words as KRGameLogic
@@ -182,29 +192,17 @@ char16_t krToLowerCase(char16_t c);
 // the files were read from; the result, and the first failure with its
 // message, are those loadDictionary would give. An unused result is dropped.
 // One preload at a time takes part; a second one made meanwhile is ignored.
-class KRWordListPreload {
+class KRWordListPreload : public KRPreload<KRWordListPreload, KRWordListPreloadResult> {
 public:
+    using Result = KRWordListPreloadResult;
     KRWordListPreload();
     // Waits for the worker.
     ~KRWordListPreload();
-    KRWordListPreload(const KRWordListPreload&) = delete;
-    KRWordListPreload& operator=(const KRWordListPreload&) = delete;
 
-    struct Result {
-        bool valid = false;
-        // The sets read, in language order, up to the first failure.
-        std::vector<KRWordSet> lists;
-        // Set when fewer than three were read.
-        std::exception_ptr failure;
-    };
     // The result once; an invalid one when it was already taken or the
     // current folder has changed.
     Result take();
 
 private:
-    static std::string currentFolder();
     static Result load();
-
-    std::string folder_;
-    std::future<Result> worker_;
 };

@@ -188,7 +188,7 @@ TEST_F(DictionaryTest, PreloadedFailureIsTheDirectFailure)
         }
         return std::string("no failure");
     };
-    for (const std::string german : {std::string("hund\nk\xFF" "atze\n"), std::string()}) {
+    for (const std::string& german : {std::string("hund\nk\xFF" "atze\n"), std::string()}) {
         writeAll("cat\n", "кот\n", german);
         if (german.empty()) {
             std::filesystem::remove("dictionary/german.txt");
