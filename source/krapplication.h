@@ -3,6 +3,7 @@
 #include "krevents.h"
 #include "krgamelogic.h"
 #include "krglfw.h"
+#include "krlibrary.h"
 
 #include <cstdio>
 #include <exception>
@@ -71,6 +72,7 @@ int krRunProgram(Args&&... args)
 {
     try {
         Window window(std::forward<Args>(args)...);
+        KRLibraryWarmUp libraries;
         // The word lists are read while the window and OpenGL are set up;
         // the scene takes them.
         KRWordListPreload wordLists;

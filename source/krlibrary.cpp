@@ -114,3 +114,21 @@ const KRLibraryNames& krLibraryNames()
 {
     return startNames;
 }
+
+KRLibraryWarmUp::KRLibraryWarmUp(const KRLibraryNames& names)
+    : worker_([lists = std::vector<std::string>{names.freeImage, names.assimp, names.freeType}] {
+          for (const std::string& list : lists) {
+              try {
+                  // Closing the handle keeps the code loaded (RTLD_NODELETE).
+                  KRSharedLibrary::loadFirst(list);
+              } catch (const std::exception&) {
+              }
+          }
+      })
+{
+}
+
+KRLibraryWarmUp::~KRLibraryWarmUp()
+{
+    worker_.join();
+}

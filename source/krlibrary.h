@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <thread>
 #include <vector>
 
 // One shared library opened at run time. The handle is closed with the object,
@@ -51,3 +52,19 @@ KRLibraryNames krLibraryNamesFor(const std::string& directory);
 
 // The names computed from the working directory at program start.
 const KRLibraryNames& krLibraryNames();
+
+// Opens the files of the libraries bound after the context (FreeImage,
+// Assimp, FreeType) on a worker thread, so that their loading and
+// relocation overlap the making of the window; binding them later finds
+// them loaded. A file that does not load is left to the binding to report.
+// The destructor waits for the worker.
+class KRLibraryWarmUp {
+public:
+    explicit KRLibraryWarmUp(const KRLibraryNames& names = krLibraryNames());
+    ~KRLibraryWarmUp();
+    KRLibraryWarmUp(const KRLibraryWarmUp&) = delete;
+    KRLibraryWarmUp& operator=(const KRLibraryWarmUp&) = delete;
+
+private:
+    std::thread worker_;
+};

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
+
 #include <string>
 #include <vector>
 
@@ -52,4 +54,30 @@ TEST(KRLibraryNames, LinuxNamesUnderTheProgramFolder)
     EXPECT_EQ(names.freeImage, "/games/zw/libs/linux/libfreeimage-3.17.0.so");
     EXPECT_EQ(names.assimp, "/games/zw/libs/linux/libassimp.so.3.3.1");
     EXPECT_EQ(names.freeType, "libfreetype.so.6,libfreetype.so");
+}
+
+// The warm-up leaves the files that load loaded and says nothing of one that
+// does not: binding it later still fails with the usual message.
+TEST(KRLibraryWarmUp, LoadsWhatLoadsAndLeavesFailuresToTheBinding)
+{
+    const char* spare = "libanl.so.1"; // in every glibc, loaded by nothing here
+    ASSERT_EQ(dlopen(spare, RTLD_NOW | RTLD_NOLOAD), nullptr);
+    KRLibraryNames names;
+    names.freeImage = std::string("/nonexistent/libfreeimage.so, ") + spare;
+    names.assimp = "/nonexistent/libassimp.so";
+    names.freeType = "";
+    {
+        const KRLibraryWarmUp warmUp(names);
+    }
+    void* handle = dlopen(spare, RTLD_NOW | RTLD_NOLOAD);
+    EXPECT_NE(handle, nullptr);
+    if (handle != nullptr) {
+        dlclose(handle);
+    }
+    try {
+        KRSharedLibrary::loadFirst(names.assimp);
+        FAIL() << "expected a fatal error";
+    } catch (const KRFatalError& error) {
+        EXPECT_NE(std::string(error.what()).find("/nonexistent/libassimp.so:"), std::string::npos) << error.what();
+    }
 }
