@@ -147,7 +147,11 @@ void KRCharacter2D::draw(KRShader& program, bool /*flag*/, Camera& camera, const
         uploaded_ = vertices;
         hasUpload_ = true;
     }
-    glDrawArrays(GL_TRIANGLES, 0, 6);
+    // A quad without area (a blank glyph such as the space, whose texture is
+    // empty) covers no pixel; not drawing it spares the driver a pipeline.
+    if (character.size.x * quadScale != 0.0f && character.size.y * quadScale != 0.0f) {
+        glDrawArrays(GL_TRIANGLES, 0, 6);
+    }
     glBindVertexArray(0);
     glBindTexture(GL_TEXTURE_2D, 0);
 }

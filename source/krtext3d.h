@@ -32,7 +32,8 @@ public:
     // (x, y, u, v) as attribute 0.
     void initBuffers() override;
     using KRMaterialObject::draw;
-    // Draws the glyph's own texture in the colour; the flag is not used.
+    // Draws the glyph's own texture in the colour; the flag is not used. A
+    // quad without area is written but not drawn.
     virtual void draw(KRShader& program, bool flag, Camera& camera, const glm::vec4& colour);
     // The six corners (bottom left, top left, top right, top right, bottom
     // right, bottom left) under the model matrix, each x, y, z, w and its

@@ -476,6 +476,38 @@ TEST_F(GlyphBuffers, Glyph2DWritesItsQuadOnlyWhenItChanged)
     krgl_glBufferSubData = driver;
 }
 
+// A quad without area covers no pixel and is not drawn; any other is drawn
+// once per draw.
+TEST_F(GlyphBuffers, Glyph2DDrawsOnlyAQuadWithArea)
+{
+    static int draws = 0;
+    static decltype(krgl_glDrawArrays) driver = nullptr;
+    driver = std::exchange(krgl_glDrawArrays, [](GLenum mode, GLint first, GLsizei count) {
+        ++draws;
+        driver(mode, first, count);
+    });
+    KRShader program("shaders/3.3/text2D.vert", "shaders/3.3/text2D.frag");
+    Camera camera(krTestCameraData(64, glm::vec3(0.0f, 0.0f, 30.0f)));
+    camera.lookAt();
+    struct Case {
+        glm::vec2 size;
+        float scale;
+        int draws;
+    };
+    const Case cases[] = {
+        {{20, 30}, 1.0f, 1}, {{0, 0}, 1.0f, 0}, {{0, 30}, 1.0f, 0}, {{20, 0}, 2.0f, 0}, {{20, 30}, 0.0f, 0},
+    };
+    for (const Case& c : cases) {
+        KRCharacter2D glyph("A", record(c.size, {2, 25}, {100, 50, 120, 80}));
+        glyph.initBuffers();
+        glyph.quadScale = c.scale;
+        draws = 0;
+        glyph.draw(program, false, camera, glm::vec4(1.0f));
+        EXPECT_EQ(draws, c.draws) << c.size.x << " x " << c.size.y << " scale " << c.scale;
+    }
+    krgl_glDrawArrays = driver;
+}
+
 // --- With GL: drawn glyphs appear where their outlines say ------------------
 
 constexpr int windowSize = 256;
