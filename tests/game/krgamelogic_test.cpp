@@ -39,6 +39,13 @@ protected:
         logic.loadDictionary();
     }
 
+    // The rules at a language and level.
+    void placeAt(Language language, std::int32_t level)
+    {
+        logic.language = language;
+        logic.level = level;
+    }
+
     KRTestFolder folder;
     KRGameLogic logic;
 };
@@ -149,6 +156,19 @@ TEST_F(GameLogicTest, BonusWordLengthByLevel)
     }
 }
 
+// A table of named cases run on a fresh logic object each.
+template <class Case>
+class CaseTable : public GameLogicTest, public ::testing::WithParamInterface<Case> {};
+
+// Names the instance and the printed case by the case's name.
+constexpr auto caseName = [](const auto& info) { return std::string(info.param.name); };
+template <class Case>
+    requires requires(const Case& c) { c.name; }
+void PrintTo(const Case& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 struct MissingLengthCase {
     const char* name;
     Language language;
@@ -156,20 +176,14 @@ struct MissingLengthCase {
     bool bonus;
     const char* message;
 };
-void PrintTo(const MissingLengthCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
-
-class MissingLengthTest : public GameLogicTest, public ::testing::WithParamInterface<MissingLengthCase> {};
+using MissingLengthTest = CaseTable<MissingLengthCase>;
 
 TEST_P(MissingLengthTest, DrawFailsNamingLanguageAndLength)
 {
     // English lacks three letters, Russian is empty, German lacks four.
     loadWords("at\ndoor\n", "", "ab\nabc\n");
     const MissingLengthCase& c = GetParam();
-    logic.language = c.language;
-    logic.level = c.level;
+    placeAt(c.language, c.level);
     std::u16string word;
     try {
         // From level 4 on the bonus length is drawn: enough tries reach 4.
@@ -192,7 +206,7 @@ INSTANTIATE_TEST_SUITE_P(
                       MissingLengthCase{"ZirconLevel15", English, 15, false, "English dictionary has no word of 16 letters"},
                       MissingLengthCase{"BonusEmptyRussian", Russian, 1, true, "Russian dictionary has no word of 2 letters"},
                       MissingLengthCase{"BonusGermanLevel4", German, 4, true, "German dictionary has no word of 4 letters"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    caseName);
 
 struct FitLevelCase {
     const char* name;
@@ -200,12 +214,7 @@ struct FitLevelCase {
     std::int32_t level;
     std::int32_t fitted;
 };
-void PrintTo(const FitLevelCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
-
-class FitLevelTest : public GameLogicTest, public ::testing::WithParamInterface<FitLevelCase> {};
+using FitLevelTest = CaseTable<FitLevelCase>;
 
 // A level is kept only while the current language has its zircon word;
 // else it falls back to 1, and the draw that follows succeeds.
@@ -214,8 +223,7 @@ TEST_P(FitLevelTest, KeepsALevelTheLanguageCanServe)
     // English has words of 2 and 4 letters, Russian of 2 and 6, German none.
     loadWords("at\ndoor\n", "да\nкошкин\n", "");
     const FitLevelCase& c = GetParam();
-    logic.language = c.language;
-    logic.level = c.level;
+    placeAt(c.language, c.level);
     logic.score = 1234;
     logic.fitLevelToLanguage();
     EXPECT_EQ(logic.getLevel(), c.fitted);
@@ -238,7 +246,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FitLevelCase{"RussianServesFive", Russian, 5, 5},
                       FitLevelCase{"EnglishCannotServeFive", English, 5, 1},
                       FitLevelCase{"EmptyListFallsBackToo", German, 3, 1}),
-    [](const auto& info) { return std::string(info.param.name); });
+    caseName);
 
 TEST_F(GameLogicTest, RestartClearsTheLevelResetAlsoTheGame)
 {
