@@ -1,5 +1,7 @@
 // Memory of the drawn 3D letters and the game's peak resident memory.
 //
+// GlyphFirstUse: what making a glyph's buffers costs, without drawing.
+//
 // LetterMemory: 1,000 drawn letters of the English About text; what they add
 // to the resident memory (VmRSS), to the heap and to the GL buffers, per
 // letter. One letter of every character of the text is made and drawn
@@ -169,6 +171,33 @@ void LetterMemory(benchmark::State& state)
     }
 }
 BENCHMARK(LetterMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// What a glyph's first use costs without drawing: the buffers of the 64
+// Cyrillic letters А..я, made once each. Counters per glyph: rss_per_glyph
+// and gl_buffer_bytes_per_glyph (the mesh data the buffers hold).
+void GlyphFirstUse(benchmark::State& state)
+{
+    LetterStage stage;
+    for (auto _ : state) {
+        stage.draw({});
+        std::vector<std::shared_ptr<KRCharacter3D>> letters;
+        for (char16_t c = u'А'; c <= u'я'; ++c) {
+            letters.push_back(std::make_shared<KRCharacter3D>(krEncodeUtf8(c), stage.font->getChar3D(c)));
+        }
+        malloc_trim(0);
+        const long long before = statusBytes("VmRSS");
+        KRGLNameRecorder names;
+        for (const auto& letter : letters) {
+            letter->initBuffers();
+        }
+        glFinish();
+        malloc_trim(0);
+        const auto count = static_cast<double>(letters.size());
+        state.counters["rss_per_glyph"] = static_cast<double>(statusBytes("VmRSS") - before) / count;
+        state.counters["gl_buffer_bytes_per_glyph"] = static_cast<double>(bufferBytes(names)) / count;
+    }
+}
+BENCHMARK(GlyphFirstUse)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // --- The game and the floor, each in a child process ------------------------
 
