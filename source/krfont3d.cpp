@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cstdio>
 #include <future>
+#include <optional>
 #include <thread>
 
 #include "krerror.h"
@@ -164,16 +165,11 @@ KRFont3DPreload::~KRFont3DPreload() = default;
 
 std::unique_ptr<KRFont3D> KRFont3DPreload::take(const std::string& fontPath)
 {
-    if (fontPath != fontPath_ || !worker.valid()) {
+    if (fontPath != fontPath_) {
         return nullptr;
     }
-    withdraw();
-    if (!sameFolder()) {
-        worker.wait(); // made from another folder: made again, a failure too
-        worker = {};
-        return nullptr;
-    }
-    return worker.get();
+    std::optional<std::unique_ptr<KRFont3D>> font = takeResult();
+    return font ? std::move(*font) : nullptr;
 }
 
 std::unique_ptr<KRFont3D> krMakeFont3D(const std::string& fontPath)

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <future>
+#include <optional>
 #include <string>
 #include <system_error>
 
@@ -43,9 +44,7 @@ protected:
     ~KRPreload()
     {
         withdraw();
-        if (worker.valid()) {
-            worker.wait();
-        }
+        wait();
     }
 
     // Takes no further part; the worker goes on.
@@ -57,6 +56,23 @@ protected:
     }
     // True while the working directory is still the one the preload started in.
     bool sameFolder() const { return !folder_.empty() && krCurrentFolder() == folder_; }
+    // The worker's result once, waiting for it; nothing when it was taken
+    // already or the folder has changed (that result, or failure, is dropped).
+    // Takes no further part either way.
+    template <class Taken = Result>
+    std::optional<Taken> takeResult()
+    {
+        withdraw();
+        if (!worker.valid()) {
+            return std::nullopt;
+        }
+        if (!sameFolder()) {
+            wait();
+            worker = {};
+            return std::nullopt;
+        }
+        return worker.get();
+    }
 
     // Started by the derived constructor.
     std::future<Result> worker;

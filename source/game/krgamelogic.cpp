@@ -235,7 +235,6 @@ const KRWordSet::Separators& standardSeparators()
     return table;
 }
 
-// The one preload that loadDictionary may take from.
 using Record = std::array<std::int32_t, 3>;
 
 // The record of a save or options file: up to 12 bytes from its start,
@@ -604,15 +603,8 @@ KRWordListPreload::Result KRWordListPreload::load()
 
 KRWordListPreload::Result KRWordListPreload::take()
 {
-    withdraw();
-    if (!worker.valid()) {
-        return {};
-    }
-    Result result = worker.get();
-    if (!sameFolder()) {
-        return {}; // read from another folder: read again
-    }
-    return result;
+    std::optional<Result> result = takeResult();
+    return result ? std::move(*result) : Result{}; // taken, or read in another folder: read again
 }
 
 void KRGameLogic::positionCube(KRMaterialObject& hitObject, const KRObjectList& objects, KRCube& newCube,
