@@ -1,6 +1,7 @@
 #include "krshader.h"
 
 #include "krerror.h"
+#include "krglcalls.h"
 #include "krtestglcontext.h"
 
 #include <gtest/gtest.h>
@@ -287,12 +288,8 @@ TEST_F(KRShaderTest, MissingFileEndsTheProgramWithStatus1)
 // lacks; each name is asked of the driver once, later draws reuse it.
 TEST_F(KRShaderTest, UniformLocationsAreThoseOfTheirProgramAndAskedOnce)
 {
-    static int asked = 0;
-    static decltype(krgl_glGetUniformLocation) driver = nullptr;
-    driver = std::exchange(krgl_glGetUniformLocation, [](GLuint program, const GLchar* name) {
-        ++asked;
-        return driver(program, name);
-    });
+    KRGLCallCounter<krgl_glGetUniformLocation> asked;
+    const auto driver = asked.driver();
     const std::string folder = folderForContext();
     const KRShader light(folder + "/light.vert", folder + "/light.frag");
     const KRShader sky(folder + "/skybox.vert", folder + "/skybox.frag");
@@ -301,7 +298,7 @@ TEST_F(KRShaderTest, UniformLocationsAreThoseOfTheirProgramAndAskedOnce)
         {&light, "diffuseColor"},   {&light, "noSuchName"},   {&sky, "camera"},
         {&sky, "projection"},       {&sky, "skybox"},         {&sky, "diffuseColor"},
     };
-    asked = 0;
+    asked.reset();
     for (int pass = 0; pass < 2; ++pass) {
         for (const auto& [program, name] : cases) {
             // A name built afresh each time: the cache compares the text.
@@ -309,11 +306,10 @@ TEST_F(KRShaderTest, UniformLocationsAreThoseOfTheirProgramAndAskedOnce)
             EXPECT_EQ(program->uniformLocation(copy.c_str()), driver(program->program, name.c_str()))
                 << name << " in program " << program->program << ", pass " << pass;
         }
-        EXPECT_EQ(asked, static_cast<int>(cases.size())) << "pass " << pass;
+        EXPECT_EQ(asked.calls(), static_cast<int>(cases.size())) << "pass " << pass;
     }
     EXPECT_EQ(light.uniformLocation("noSuchName"), -1);
     EXPECT_NE(light.uniformLocation("camera"), sky.uniformLocation("camera"));
-    krgl_glGetUniformLocation = driver;
 }
 
 // Every program of the folder that the game picks for this context compiles

@@ -1,5 +1,6 @@
 #include "krcamera.h"
 #include "krfont.h"
+#include "krglcalls.h"
 #include "krglnames.h"
 #include "krglquery.h"
 #include "krlibraries.h"
@@ -428,12 +429,7 @@ TEST_F(GlyphBuffers, Glyph2DHasOneQuadBufferOfItsOwn)
 // it changed; the buffer always holds the quad of the last draw.
 TEST_F(GlyphBuffers, Glyph2DWritesItsQuadOnlyWhenItChanged)
 {
-    static int writes = 0;
-    static decltype(krgl_glBufferSubData) driver = nullptr;
-    driver = std::exchange(krgl_glBufferSubData, [](GLenum target, GLintptr offset, GLsizeiptr size, const void* data) {
-        ++writes;
-        driver(target, offset, size, data);
-    });
+    KRGLCallCounter<krgl_glBufferSubData> writes;
     KRShader program("shaders/3.3/text2D.vert", "shaders/3.3/text2D.frag");
     Camera camera(krTestCameraData(64, glm::vec3(0.0f, 0.0f, 30.0f)));
     camera.lookAt();
@@ -459,33 +455,27 @@ TEST_F(GlyphBuffers, Glyph2DWritesItsQuadOnlyWhenItChanged)
         {2.0f, 1, 2, {2, -5, 42, 55}},
         {1.0f, 1, 3, {2, -5, 22, 25}},
     };
-    writes = 0;
+    writes.reset();
     for (const Step& step : steps) {
         glyph.quadScale = step.scale;
         for (int i = 0; i < step.draws; ++i) {
             glyph.draw(program, false, camera, glm::vec4(1.0f));
         }
-        EXPECT_EQ(writes, step.writes) << "scale " << step.scale;
+        EXPECT_EQ(writes.calls(), step.writes) << "scale " << step.scale;
         EXPECT_EQ(held(), step.corners) << "scale " << step.scale;
     }
     // New buffers hold nothing: the next draw writes the quad again.
     glyph.initBuffers();
     glyph.draw(program, false, camera, glm::vec4(1.0f));
-    EXPECT_EQ(writes, 4);
+    EXPECT_EQ(writes.calls(), 4);
     EXPECT_EQ(held(), steps[3].corners);
-    krgl_glBufferSubData = driver;
 }
 
 // A quad without area covers no pixel and is not drawn; any other is drawn
 // once per draw.
 TEST_F(GlyphBuffers, Glyph2DDrawsOnlyAQuadWithArea)
 {
-    static int draws = 0;
-    static decltype(krgl_glDrawArrays) driver = nullptr;
-    driver = std::exchange(krgl_glDrawArrays, [](GLenum mode, GLint first, GLsizei count) {
-        ++draws;
-        driver(mode, first, count);
-    });
+    KRGLCallCounter<krgl_glDrawArrays> draws;
     KRShader program("shaders/3.3/text2D.vert", "shaders/3.3/text2D.frag");
     Camera camera(krTestCameraData(64, glm::vec3(0.0f, 0.0f, 30.0f)));
     camera.lookAt();
@@ -501,11 +491,10 @@ TEST_F(GlyphBuffers, Glyph2DDrawsOnlyAQuadWithArea)
         KRCharacter2D glyph("A", record(c.size, {2, 25}, {100, 50, 120, 80}));
         glyph.initBuffers();
         glyph.quadScale = c.scale;
-        draws = 0;
+        draws.reset();
         glyph.draw(program, false, camera, glm::vec4(1.0f));
-        EXPECT_EQ(draws, c.draws) << c.size.x << " x " << c.size.y << " scale " << c.scale;
+        EXPECT_EQ(draws.calls(), c.draws) << c.size.x << " x " << c.size.y << " scale " << c.scale;
     }
-    krgl_glDrawArrays = driver;
 }
 
 // --- With GL: drawn glyphs appear where their outlines say ------------------
