@@ -39,7 +39,6 @@
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -278,19 +277,12 @@ private:
     int frame_ = 0;
 };
 
-std::string selfPath()
-{
-    char buffer[4096] = {};
-    const ssize_t length = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
-    return length > 0 ? std::string(buffer, static_cast<size_t>(length)) : std::string();
-}
-
 // The child's report of `what`, in bytes; negative with the reason in
 // `error` when it failed.
 std::vector<long long> runChild(const char* kind, const std::vector<std::string>& what, std::string& error)
 {
     KRGameFarm farm;
-    KRChildProcess child(farm.path(), selfPath(), {{childVariable, kind}});
+    KRChildProcess child(farm.path(), krSelfPath(), {{childVariable, kind}});
     const int status = child.wait(std::chrono::seconds(300));
     const std::string report = child.standardError();
     std::vector<long long> values;

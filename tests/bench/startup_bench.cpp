@@ -22,8 +22,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -93,13 +91,6 @@ int runBareChild(long long start)
     return krRunBareWindowProgram([start] { reportSwap(start); });
 }
 
-std::string selfPath()
-{
-    char buffer[4096] = {};
-    const ssize_t length = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
-    return length > 0 ? std::string(buffer, static_cast<size_t>(length)) : std::string();
-}
-
 // Starts one child and returns its time to the first swap in seconds, or a
 // negative value with the reason in `error`.
 enum class Child { game, minimal, bare };
@@ -134,7 +125,7 @@ double timeChild(const KRGameFarm& farm, const std::string& self, Child kind, st
 void StartUpToFirstSwap(benchmark::State& state)
 {
     KRGameFarm farm;
-    const std::string self = selfPath();
+    const std::string self = krSelfPath();
     double minimalTotal = 0.0;
     double bareTotal = 0.0;
     double gameTotal = 0.0;

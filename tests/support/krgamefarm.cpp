@@ -160,3 +160,10 @@ std::string KRChildProcess::standardError()
     drain();
     return error_;
 }
+
+std::string krSelfPath()
+{
+    char buffer[4096] = {};
+    const ssize_t length = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
+    return length > 0 ? std::string(buffer, static_cast<size_t>(length)) : std::string();
+}

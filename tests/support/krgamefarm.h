@@ -33,6 +33,10 @@ private:
 // the one the tests were built for).
 std::filesystem::path krBuiltGameDir();
 
+// The running program's own file, to start it again as a child; empty when
+// it cannot be read.
+std::string krSelfPath();
+
 // A child process started in a folder, its standard error collected.
 class KRChildProcess {
 public:
