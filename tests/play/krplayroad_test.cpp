@@ -112,6 +112,7 @@ TEST(PlayRoad, NewOkSteerAndCloseOnTheBuiltProgram)
         }
     }
     ASSERT_TRUE(fs::exists(saveFile)) << "New and Ok started no game";
+    EXPECT_EQ(bytesOf(saveFile), record(0, 1, 1)) << "a new game starts at level 1";
     ASSERT_TRUE(game.running()) << game.standardError();
 
     xdotool("windowfocus " + id);
@@ -145,6 +146,24 @@ TEST(PlayRoad, NewOkSteerAndCloseOnTheBuiltProgram)
     x.sendDeleteRequest(window);
     EXPECT_EQ(game.wait(30s), 0);
     EXPECT_EQ(game.standardError(), "");
-    EXPECT_EQ(bytesOf(farm.path() / "savegame/save.skr"), record(0, 1, 1));
+    // The save file holds the last level started, and closing adds nothing
+    // to it: the first level, or a later one when docked letters happened to
+    // spell the level's zircon word.
+    const std::vector<unsigned char> saved = bytesOf(saveFile);
+    ASSERT_EQ(saved.size(), 12u);
+    const auto field = [&](size_t i) {
+        std::uint32_t value = 0;
+        for (size_t k = 0; k < 4; ++k) {
+            value |= std::uint32_t{saved[4 * i + k]} << (8 * k);
+        }
+        return static_cast<std::int32_t>(value);
+    };
+    if (field(1) == 1) {
+        EXPECT_EQ(saved, record(0, 1, 1));
+    } else {
+        EXPECT_GT(field(1), 1);
+        EXPECT_GE(field(0), 0);
+        EXPECT_EQ(field(2), 1);
+    }
     EXPECT_EQ(bytesOf(farm.path() / "savegame/saveOptions.skr"), record(5, 5, 0));
 }
