@@ -258,6 +258,12 @@ RUSSIAN_INFLECTIONS = ("а", "и", "ы", "у", "е", "о", "я", "ь", "ла", "
 RUSSIAN_CASE_ENDINGS = ("ов", "ев", "ей", "ом", "ем", "ам", "ям", "ах", "ях", "ых", "их", "ым", "ой", "ею", "ою")
 
 
+def russian_fleeting_vowel(word):
+    """Whether the word may end in a fleeting е, о or ё before its last
+    consonant (ветер: ветра, хохол: хохла)."""
+    return len(word) >= 4 and word[-2] in "оеё" and word[-3] not in RUSSIAN_VOWELS and word[-1] not in RUSSIAN_VOWELS
+
+
 def russian_has_paradigm(entry, forms):
     """Whether a headword without affix flags is a form of a word the
     dictionary inflects: the entry with an inflection ending is a form
@@ -267,7 +273,7 @@ def russian_has_paradigm(entry, forms):
     for word in {entry, entry.replace("ё", "е")}:
         if any(word + ending in forms for ending in RUSSIAN_INFLECTIONS):
             return True
-        if len(word) >= 4 and word[-2] in "оеё" and word[-3] not in RUSSIAN_VOWELS and word[-1] not in RUSSIAN_VOWELS:
+        if russian_fleeting_vowel(word):
             for middle in ("", "ь", "й"):
                 stem = word[:-2] + middle + word[-1]
                 if any(stem + ending in forms for ending in RUSSIAN_INFLECTIONS):
@@ -339,7 +345,7 @@ def russian_words(excluded_words=frozenset()):
     # of their own (хохол: хохла, хохлу, хохлы/O).
     related = set(excluded_words)
     for word in excluded_words:
-        if len(word) >= 4 and word[-2] in "оеё" and word[-3] not in RUSSIAN_VOWELS and word[-1] not in RUSSIAN_VOWELS:
+        if russian_fleeting_vowel(word):
             related |= {word[:-2] + word[-1] + ending for ending in RUSSIAN_INFLECTIONS + RUSSIAN_CASE_ENDINGS}
     forms = set()
     paradigms = set()
