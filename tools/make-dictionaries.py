@@ -363,18 +363,20 @@ def russian_words(excluded_words=frozenset()):
     return forms - rejected, paradigms
 
 
-def openthesaurus_nouns():
-    """The single words of OpenThesaurus written with a capital and no other
-    capital, in lower case: its common nouns (and a few places)."""
-    nouns = set()
+def openthesaurus_synsets():
+    """Per meaning of OpenThesaurus, its single words written with a capital
+    and no other capital, in lower case."""
     for line in read_lines(OPENTHESAURUS):
         if line.startswith("#"):
             continue
-        for term in line.split(";"):
-            term = re.sub(r"\([^)]*\)", "", term).strip()
-            if term[:1].isupper() and term[1:].islower() and term.isalpha():
-                nouns.add(term.lower())
-    return nouns
+        terms = [re.sub(r"\([^)]*\)", "", term).strip() for term in line.split(";")]
+        yield [t.lower() for t in terms if t[:1].isupper() and t[1:].islower() and t.isalpha()]
+
+
+def openthesaurus_nouns():
+    """The single words of OpenThesaurus written with a capital and no other
+    capital, in lower case: its common nouns (and a few places)."""
+    return {word for single in openthesaurus_synsets() for word in single}
 
 
 GERMAN_ENDINGS = ["", "s", "es", "n", "en", "e", "er", "ern", "ns", "nen", "se", "sen", "ses"]
@@ -558,8 +560,7 @@ def german_plural_nouns():
     feminine forms: common nouns (Bank, Fischer), never names of places
     (Deutschland, Donau, which have only the genitive and compound flags)."""
     nouns = set()
-    for line in read_lines(DE_DIC, hunspell_encoding(DE_DIC))[1:]:
-        stem, _, flags = line.split()[0].partition("/") if line.strip() and line[0] not in "\t#" else ("", "", "")
+    for stem, flags in hunspell_expand.read_dic(DE_DIC, hunspell_encoding(DE_DIC)):
         # N, P, E: plurals in -n, -en, -e; F: feminine forms. R and T give
         # only -er and the genitive.
         if stem[:1].isupper() and "d" not in flags and set(flags) & set("NPEF"):
@@ -573,11 +574,7 @@ def openthesaurus_common_nouns(plural_nouns):
     Konstanz: Beständigkeit): common nouns, while a place or a person has
     only its own names beside it."""
     common = set()
-    for line in read_lines(OPENTHESAURUS):
-        if line.startswith("#"):
-            continue
-        terms = [re.sub(r"\([^)]*\)", "", term).strip() for term in line.split(";")]
-        single = [t.lower() for t in terms if t[:1].isupper() and t[1:].islower() and t.isalpha()]
+    for single in openthesaurus_synsets():
         for word in single:
             if any(other != word and other in plural_nouns for other in single):
                 common.add(word)
