@@ -401,6 +401,23 @@ def german_lemmas(word):
                 break
 
 
+def german_form_of(word, nouns):
+    """Whether the word is one of the nouns or a form of one of four letters
+    or more (Main is no form of Mai)."""
+    return any(lemma in nouns and (lemma == word or len(lemma) >= 4) for lemma in german_lemmas(word))
+
+
+# Endings of a name's genitive (Rheins, Hamburgs, Franzens).
+NAME_CASE_ENDINGS = ("", "s", "es", "ns")
+
+
+def german_base_in(word, endings, words):
+    """The word without the first of the endings it has whose rest `words`
+    holds, or None."""
+    return next((word[:len(word) - len(e)] for e in endings
+                 if word.endswith(e) and word[:len(word) - len(e)] in words), None)
+
+
 def german_compound_of_noun(word, nouns, kinds):
     """Whether the word (in lower case) is a compound whose last part (three
     letters or more, no usual ending of place names) is a noun both to
@@ -582,12 +599,10 @@ def openthesaurus_common_nouns(plural_nouns):
 
 
 def german_ordinary(word, lower, plural_nouns, common):
-    """Why a name in lower case is also an ordinary word, or None: a form
-    of a noun counts when the noun has four letters or more (Main is no
-    form of Mai)."""
+    """Why a name in lower case is also an ordinary word, or None."""
     if word in lower:
         return "lower-case word"
-    if any(lemma in plural_nouns and (lemma == word or len(lemma) >= 4) for lemma in german_lemmas(word)):
+    if german_form_of(word, plural_nouns):
         return "noun with plural"
     if word in common:
         return "common noun"
@@ -714,6 +729,7 @@ def german_sources():
     names = place_words()
     people = {name.lower() for name in read_word_file(GERMAN_PEOPLE)}
     companies = {name.lower() for name in read_word_file(GERMAN_COMPANIES)}
+    people_or_companies = people | companies
     later_parts = place_words(later_only=True)
     # Nouns of de_DE.dic, and the capitalised entries that are no name to it.
     known_nouns = plural_nouns | {w for w, kind in kinds.items() if kind == "noun"}
@@ -729,10 +745,8 @@ def german_sources():
             continue
         key = word.lower()
         capitalised.add(key)
-        name = next((key[:len(key) - len(e)] for e in ("", "s", "es", "ns") if e == "" or key.endswith(e)
-                     if key[:len(key) - len(e)] in names), None)
-        person = next((key[:len(key) - len(e)] for e in ("", "s") if e == "" or key.endswith(e)
-                       if key[:len(key) - len(e)] in people | companies), None)
+        name = german_base_in(key, NAME_CASE_ENDINGS, names)
+        person = german_base_in(key, ("", "s"), people_or_companies)
         if name is not None and not german_ordinary(name, lower, plural_nouns, common) and not (
                 name in later_parts and german_noun_compound(name, known_nouns, plural_nouns, kinds, lower, set())):
             dropped.add(key)  # a place (Dresden, Rheins, Deutschland)
@@ -753,9 +767,8 @@ def german_sources():
     known_nouns |= {w for w in lower if kinds.get(w) == "noun or place"}  # das Leben, only lower in ngerman
     english = {w for w in english_words() if w.islower() and len(w) >= 3}
     guessed_nouns = {key for key in guessed
-                     if any(lemma in common and (lemma == key or len(lemma) >= 4) for lemma in german_lemmas(key))
-                     or key in english or (key.endswith("s") and key[:-1] in english)
-                     or german_noun_compound(key, known_nouns, plural_nouns, kinds, lower, names | people | companies)}
+                     if german_form_of(key, common) or german_base_in(key, ("", "s"), english) is not None
+                     or german_noun_compound(key, known_nouns, plural_nouns, kinds, lower, names | people_or_companies)}
     kept |= guessed_nouns
     dropped -= guessed_nouns
     # A dropped entry that ends a compound of a word (Zuchtsau, Doppelsalto,
@@ -766,12 +779,10 @@ def german_sources():
     for word in capitalised:
         for i in range(4, len(word) - 2):
             tail, head = word[i:], word[:i]
-            if tail in dropped and tail not in rescued and (
-                    head in words_known or (head.endswith("s") and head[:-1] in words_known)):
+            if tail in dropped and tail not in rescued and german_base_in(head, ("", "s"), words_known) is not None:
                 rescued.add(tail)
-    rescued = {word for word in rescued
-               if not any(word[:len(word) - len(e)] in names | companies
-                          for e in ("", "s", "es", "ns") if word.endswith(e))}
+    places_or_companies = names | companies
+    rescued = {word for word in rescued if german_base_in(word, NAME_CASE_ENDINGS, places_or_companies) is None}
     # The rest of the flag-only drops are reviewed by hand: mostly first
     # names, surnames and brands, with some loan and rare nouns among them.
     review = Review(GERMAN_FLAGLESS_REVIEW)
