@@ -872,13 +872,16 @@ class ShortReview(Review):
     def __init__(self, language):
         super().__init__(os.path.join(EXCLUSIONS, f"short-{language}.txt"))
 
+    def ships(self, word):
+        return len(word) > SHORT_MAX or word in self.keep
+
     def apply(self, words):
         """The words without the short ones the review does not keep; prints the unreviewed ones."""
         unreviewed = [w for w in words if len(w) <= SHORT_MAX and w not in self.keep and w not in self.drop]
         if unreviewed:
             print(f"{self.path}: {len(unreviewed)} short words are not reviewed and left out: " +
                   " ".join(unreviewed), file=sys.stderr)
-        return [w for w in words if len(w) > SHORT_MAX or w in self.keep]
+        return [w for w in words if self.ships(w)]
 
 
 def playable(words, language, exclusions=None):
@@ -1091,7 +1094,7 @@ def verify_file(path, language):
     if fragments:
         return f"{fragments[0]!r} is a fragment, not a word"
     review = ShortReview(language)
-    unreviewed = next((w for w in words if len(w) <= SHORT_MAX and w not in review.keep), None)
+    unreviewed = next((w for w in words if not review.ships(w)), None)
     if unreviewed is not None:
         return f"{unreviewed!r} is not a reviewed keep in {review.path}"
     excluded = Exclusions(language)
