@@ -196,30 +196,26 @@ class Exclusions:
         """The first word of `text` (words each followed by a line feed) that
         an entry or a form leaves out, or None."""
         lines = "\n" + text
-        first = None
+        starts = []  # where the first line each entry or form leaves out starts
         for entry in self.entries:
             core = entry.strip("*")
             key = ("" if entry.startswith("*") else "\n") + core + ("" if entry.endswith("*") else "\n")
             at = lines.find(key)
-            while at >= 0 and (first is None or at < first):
+            while at >= 0 and (not starts or at < min(starts)):
                 start = lines.rfind("\n", 0, at + 1) + 1
                 if lines[start:lines.index("\n", start)] not in self.spared:
-                    first = at
+                    starts.append(start)
                     break
                 at = lines.find(key, at + 1)
-        word = None
-        if first is not None:
-            start = lines.rfind("\n", 0, first + 1) + 1
-            word = lines[start:lines.index("\n", start)]
-        listed = self.forms & set(text.split("\n"))
-        if listed:
-            form = min(listed, key=lambda w: lines.index("\n" + w + "\n"))
-            if word is None or lines.index("\n" + form + "\n") < lines.index("\n" + word + "\n"):
-                word = form
-        return word
+        starts += [lines.index("\n" + form + "\n") + 1 for form in self.forms & set(text.split("\n"))]
+        if not starts:
+            return None
+        first = min(starts)
+        return lines[first:lines.index("\n", first)]
 
     def entry_of(self, word):
-        """The first entry that leaves `word` out ('forms' for a generated form), or None."""
+        """The first entry that leaves `word` out (the forms file's name for a
+        generated form), or None."""
         if word in self.spared:
             return None
         for entry in self.entries:
