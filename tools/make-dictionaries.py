@@ -151,6 +151,11 @@ def english_words():
     return words
 
 
+def lines_text(lines):
+    """The text of a file of these lines, a line feed after each."""
+    return "".join(line + "\n" for line in lines)
+
+
 def read_word_file(path):
     """The words of a reviewed list in tools/: whitespace-separated, '#' starts a comment."""
     words = []
@@ -174,7 +179,7 @@ class Exclusions:
         self.entries = [w for w in words if not w.startswith("!")]
         if forms is None:
             forms = set(read_word_file(self.forms_path)) if os.path.exists(self.forms_path) else set()
-        self.forms = set(forms) - self.spared
+        self.set_forms(forms)
         parts = []
         for entry in self.entries:
             core = re.escape(entry.strip("*"))
@@ -183,6 +188,9 @@ class Exclusions:
             starts, ends = entry.startswith("*"), entry.endswith("*")
             parts.append(("" if starts else "^") + core + ("" if ends else "$"))
         self.pattern = re.compile("|".join(parts)) if parts else None
+
+    def set_forms(self, forms):
+        self.forms = set(forms) - self.spared
 
     def whole_words(self):
         return {entry for entry in self.entries if "*" not in entry}
@@ -231,7 +239,7 @@ def hunspell_rejects(words, dic_path):
     """The words that the hunspell program does not accept with dic_path."""
     command = ["hunspell", "-d", dic_path[:-4], "-i", "utf-8", "-l"]
     probe = "zzqxjw"  # no language has this word: hunspell must report it
-    result = subprocess.run(command, input="".join(w + "\n" for w in [probe] + sorted(words)),
+    result = subprocess.run(command, input=lines_text([probe] + sorted(words)),
                             capture_output=True, text=True, encoding="utf-8", check=True)
     rejected = set(result.stdout.split())
     if probe not in rejected:
@@ -786,7 +794,7 @@ def german_sources():
     unreviewed = sorted(flagless - review.keep - set(review.drop))
     if unreviewed:
         print(f"{review.path}: {len(unreviewed)} entries dropped only by their de_DE flags are not reviewed "
-              "and left out:\n" + "".join(w + "\n" for w in unreviewed), file=sys.stderr, end="")
+              "and left out:\n" + lines_text(unreviewed), file=sys.stderr, end="")
     reviewed_nouns = flagless & review.keep
     return lower, kept | rescued | reviewed_nouns, dropped - rescued - reviewed_nouns
 
@@ -1177,22 +1185,20 @@ def main():
     lists = {}
     outputs = {}
     for language, words in sources.items():
-        exclusions[language] = Exclusions(language, forms=set(playable(forms[language], language)))
+        exclusions[language].set_forms(playable(forms[language], language))
         full = playable(words, language, exclusions[language])
         lists[language] = ShortReview(language).apply(full)
         report_exclusions(exclusions[language], set(playable(words, language)) - set(full))
-        if not forms[language]:
-            continue
-        outputs[exclusions[language].forms_path] = "".join(line + "\n" for line in [
-            "# Written by tools/make-dictionaries.py: every form of the whole-word entries",
-            f"# of {language}.txt that the source lists hold, left out with them."] +
-            sorted(exclusions[language].forms))
-    outputs = {os.path.relpath(path, OUT): text for path, text in outputs.items()}
-    outputs[os.path.relpath(GERMAN_PLACES_KEPT, OUT)] = "".join(line + "\n" for line in [
+        if forms[language]:
+            outputs[os.path.relpath(exclusions[language].forms_path, OUT)] = lines_text([
+                "# Written by tools/make-dictionaries.py: every form of the whole-word entries",
+                f"# of {language}.txt that the source lists hold, left out with them."] +
+                sorted(exclusions[language].forms))
+    outputs[os.path.relpath(GERMAN_PLACES_KEPT, OUT)] = lines_text([
         "# Written by tools/make-dictionaries.py: the words of german-places.txt and",
         "# german-rivers.txt that german.txt holds, as each is also an ordinary word."] +
         german_places_kept(lists["german"]))
-    outputs.update({name + ".txt": "".join(w + "\n" for w in words) for name, words in lists.items()})
+    outputs.update({name + ".txt": lines_text(words) for name, words in lists.items()})
     outputs["LICENSE-english.txt"] = read_text("/usr/share/doc/scowl/copyright")
     outputs["LICENSE-russian.txt"] = licence_section("/usr/share/doc/hunspell-ru/copyright",
                                                      "Files: dictionaries/ru_RU/*")
