@@ -526,7 +526,7 @@ def fetch_places():
         "# continents and regions. kind<TAB>name, one a line.",
     ]
     with open(GERMAN_PLACES, "w", encoding="utf-8") as f:
-        f.write("\n".join(header + list(dict.fromkeys(lines))) + "\n")
+        f.write(lines_text(header + list(dict.fromkeys(lines))))
     # Names of people and companies that are capitalised entries of the German source.
     ngerman = {w for w in read_lines(NGERMAN) if w[:1].isupper()}
     for path, package, source, header in [
@@ -542,7 +542,7 @@ def fetch_places():
                 "# of wngerman's ngerman. One a line."])]:
         names = read_lines(os.path.join(npm_package(package), "dict", source))
         with open(path, "w", encoding="utf-8") as f:
-            f.write("\n".join(header + sorted({name for name in names if name in ngerman})) + "\n")
+            f.write(lines_text(header + sorted({name for name in names if name in ngerman})))
     with open(os.path.join(EXCLUSIONS, "LICENSE-places.txt"), "w", encoding="utf-8") as f:
         for name in NPM_PACKAGES:
             f.write(f"{name} {NPM_PACKAGES[name]}\n\n" + read_text(os.path.join(npm_package(name), "LICENSE")) + "\n")
