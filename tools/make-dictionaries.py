@@ -672,7 +672,7 @@ PLACE_ENDINGS = ("burg", "dorf", "hausen", "heim", "stadt", "ingen", "berg", "fe
                  "born", "brunn", "dorp", "ow", "itz")
 
 
-def german_common_noun(word, nouns, kinds, lower, places, common):
+def german_common_noun(word, nouns, kinds, lower, places):
     """Whether a capitalised entry (in lower case) is a common noun rather
     than the name of a person, place or brand."""
     if word in lower or (word.endswith("s") and word[:-1] in lower):
@@ -757,7 +757,7 @@ def german_sources():
         elif (person is not None and kinds.get(person) == "name" and
               not german_ordinary(person, lower, plural_nouns, common)):
             dropped.add(key)  # a person or a brand (Goethe, Gabrieles, Daimler)
-        elif german_common_noun(key, nouns, kinds, lower, places, common):
+        elif german_common_noun(key, nouns, kinds, lower, places):
             kept.add(word.lower())  # nouns are written with a capital
         else:
             dropped.add(key)  # names of people, places, brands
