@@ -74,7 +74,7 @@ const std::string leftWallName = "KRModel_LeftWall";
 const std::string rightWallName = "KRModel_RightWall";
 constexpr glm::vec4 cubeColor{0.8549f, 0.9568f, 0.9607f, 1.0f};
 constexpr glm::vec3 letterStart{0.0f, -10.0f, -3.0f};
-// A docked cube in this row (the 15th from the roof) or lower ends the game.
+// A docked cube left in this row (the 15th from the roof) or lower ends the game.
 constexpr std::int32_t gameOverRow = 14;
 // Half a column: each step of the field setting moves each wall by this.
 constexpr float wallStep = 0.75f;
@@ -395,7 +395,10 @@ void KRScene::handlerOnHit(KRMaterialObject* hitObject, KREventArgs*)
     }
     dangerLine->color = krDangerLineColor(gameLogic->findTheMostLongString());
 
-    if (newCube->getRowIndex() >= gameOverRow) {
+    // Lost only when the new letter is still on the field in the last row:
+    // a new level or the bonus word may have taken it away.
+    const bool onField = std::find(objects.begin(), objects.end(), newCube) != objects.end();
+    if (onField && newCube->getRowIndex() >= gameOverRow) {
         const auto rising = std::find_if(objects.begin(), objects.end(),
                                          [](const auto& object) { return object->name == flyingCubeName; });
         if (rising != objects.end()) {

@@ -258,6 +258,29 @@ std::optional<Record> readRecord(const char* path)
     return record;
 }
 
+// What stands where the save folder should be, which is no folder.
+std::string whatIsInTheWay()
+{
+    struct stat entry {};
+    if (::lstat(saveFolder, &entry) != 0) {
+        return std::strerror(EEXIST);
+    }
+    if (S_ISLNK(entry.st_mode)) {
+        std::error_code error;
+        const std::string link =
+            "a symbolic link to \"" + std::filesystem::read_symlink(saveFolder, error).string() + "\"";
+        struct stat target {};
+        if (::stat(saveFolder, &target) != 0) {
+            return link + " is in the way, and its target cannot be used: " + std::strerror(errno);
+        }
+        return link + ", which is not a folder, is in the way";
+    }
+    if (S_ISREG(entry.st_mode)) {
+        return "a file of that name, not a folder, is in the way";
+    }
+    return "something of that name that is not a folder is in the way";
+}
+
 void makeSaveFolder()
 {
     struct stat info {};
@@ -269,6 +292,9 @@ void makeSaveFolder()
         // Another process may have made it between the two calls.
         if (error == EEXIST && ::stat(saveFolder, &info) == 0 && S_ISDIR(info.st_mode)) {
             return;
+        }
+        if (error == EEXIST) {
+            failOnFile("Cannot create folder", saveFolder, whatIsInTheWay());
         }
         failOnFile("Cannot create folder", saveFolder, error);
     }
@@ -298,7 +324,13 @@ void writeRecord(const char* path, const Record& record)
     std::string temporary = std::string(path) + ".XXXXXX";
     FileDescriptor fd(::mkostemp(temporary.data(), O_CLOEXEC));
     if (!fd.isOpen()) {
-        failOnFile("Cannot write file", path, errno);
+        const int error = errno;
+        if (error == EACCES) {
+            failOnFile("Cannot write file", path,
+                       std::string(std::strerror(error)) + ": the folder \"" + describePath(saveFolder) +
+                           "\" does not let this user make files in it");
+        }
+        failOnFile("Cannot write file", path, error);
     }
     // Locked until it is renamed, through a second descriptor that outlives
     // the close below: a copy starting meanwhile never takes it for the file

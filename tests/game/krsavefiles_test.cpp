@@ -201,7 +201,9 @@ struct UnwritableCase {
     std::function<void()> prepare;
     std::function<void(KRGameLogic&)> write;
     const char* path;
-    int error;
+    std::string reason;
+    // Permissions, which root ignores.
+    bool notAsRoot = false;
 };
 void PrintTo(const UnwritableCase& c, std::ostream* os)
 {
@@ -213,14 +215,16 @@ class UnwritableTest : public SaveFilesTest, public ::testing::WithParamInterfac
 TEST_P(UnwritableTest, IsFatalNamingPathAndReason)
 {
     const UnwritableCase& c = GetParam();
+    if (c.notAsRoot && ::geteuid() == 0) {
+        GTEST_SKIP() << "root writes in any folder";
+    }
     KRGameLogic logic;
     c.prepare();
     try {
         c.write(logic);
         FAIL() << "no failure";
     } catch (const KRFatalError& error) {
-        EXPECT_THAT(error.what(), HasSubstr((folder.path() / c.path).string()));
-        EXPECT_THAT(error.what(), HasSubstr(std::strerror(c.error)));
+        EXPECT_THAT(error.what(), HasSubstr("\"" + (folder.path() / c.path).string() + "\": " + c.reason));
     }
     if (std::filesystem::is_directory("savegame")) {
         EXPECT_EQ(folderEntries("savegame").size(), std::filesystem::is_directory(c.path) ? 1u : 0u)
@@ -228,22 +232,42 @@ TEST_P(UnwritableTest, IsFatalNamingPathAndReason)
     }
 }
 
-// Tests run as root, which ignores permissions: the obstacles are entries
-// of the wrong kind.
 void fileInPlaceOfFolder()
 {
     KRTestFolder::writeFile("savegame", "not a folder");
 }
 
+const std::string fileInTheWay = "a file of that name, not a folder, is in the way";
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, UnwritableTest,
     ::testing::Values(
-        UnwritableCase{"SaveWithFileAsFolder", fileInPlaceOfFolder, [](KRGameLogic& l) { l.save(); }, "savegame", EEXIST},
-        UnwritableCase{"OptionsWithFileAsFolder", fileInPlaceOfFolder, [](KRGameLogic& l) { l.saveOptions(); }, "savegame", EEXIST},
+        UnwritableCase{"SaveWithFileAsFolder", fileInPlaceOfFolder, [](KRGameLogic& l) { l.save(); }, "savegame",
+                       fileInTheWay},
+        UnwritableCase{"OptionsWithFileAsFolder", fileInPlaceOfFolder, [](KRGameLogic& l) { l.saveOptions(); },
+                       "savegame", fileInTheWay},
+        UnwritableCase{"SaveWithLinkToAFileAsFolder",
+                       [] {
+                           KRTestFolder::writeFile("notes", "a file");
+                           std::filesystem::create_symlink("notes", "savegame");
+                       },
+                       [](KRGameLogic& l) { l.save(); }, "savegame",
+                       "a symbolic link to \"notes\", which is not a folder, is in the way"},
+        UnwritableCase{"SaveWithDanglingLinkAsFolder", [] { std::filesystem::create_symlink("gone", "savegame"); },
+                       [](KRGameLogic& l) { l.save(); }, "savegame",
+                       "a symbolic link to \"gone\" is in the way, and its target cannot be used: " +
+                           std::string(std::strerror(ENOENT))},
+        UnwritableCase{"SaveInAReadOnlyFolder",
+                       [] {
+                           std::filesystem::create_directory("savegame");
+                           ::chmod("savegame", 0555);
+                       },
+                       [](KRGameLogic& l) { l.save(); }, saveFile,
+                       std::string(std::strerror(EACCES)) + ": the folder \"", true},
         UnwritableCase{"SaveOverAFolder", [] { std::filesystem::create_directories(saveFile); },
-                       [](KRGameLogic& l) { l.save(); }, saveFile, EISDIR},
+                       [](KRGameLogic& l) { l.save(); }, saveFile, std::strerror(EISDIR)},
         UnwritableCase{"OptionsOverAFolder", [] { std::filesystem::create_directories(optionsFile); },
-                       [](KRGameLogic& l) { l.saveOptions(); }, optionsFile, EISDIR}),
+                       [](KRGameLogic& l) { l.saveOptions(); }, optionsFile, std::strerror(EISDIR)}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Lets the process write files of `bytes` at most while it lives; a write

@@ -29,7 +29,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <random>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -360,12 +362,61 @@ TEST(PlayFlow, ContinueFromAStrangeSaveFilePlaysAndClosingSavesTheOptions)
     }
 }
 
-// A column of thirteen fillers, then the zircon word in rows 13 and 14: the
-// docking starts the next level and still ends the game, on the new field.
-TEST(PlayFlow, ZirconWordInTheLastRowLevelsUpThenEndsTheGame)
+// A letter of which no run (one to fifteen of it), alone or followed by a
+// first part of the word, is a word: a column of it under the word lights
+// only the word.
+char16_t fillerFor(KRScene& scene, const std::u16string& word)
 {
+    for (char16_t c = u'b'; c <= u'z'; ++c) {
+        bool spoils = false;
+        for (std::size_t n = 1; n <= 15 && !spoils; ++n) {
+            for (std::size_t p = 0; p <= word.size() && !spoils; ++p) {
+                spoils = krIsWord(scene, std::u16string(n, c) + word.substr(0, p));
+            }
+        }
+        if (!spoils) {
+            return c;
+        }
+    }
+    throw std::runtime_error("no filler letter");
+}
+
+struct LastRowCase {
+    const char* name;
+    std::u16string (*word)(KRScene&);
+    bool lost;
+    std::int32_t level;
+    std::int32_t score;
+    std::size_t columnLeft;
+};
+void PrintTo(const LastRowCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class LastRow : public ::testing::TestWithParam<LastRowCase> {
+};
+
+// The bonus word pays 2² × (9 + 10 − 5) × 10 = 560 at speed 9 on 5 columns,
+// then doubles the score.
+INSTANTIATE_TEST_SUITE_P(
+    Words, LastRow,
+    ::testing::Values(
+        LastRowCase{"Bonus", [](KRScene& s) { return s.gameLogic->bonusWord; }, false, 1, 1120, 13},
+        LastRowCase{"Zircon", [](KRScene& s) { return s.gameLogic->zirconWord; }, false, 2, 0, 0},
+        LastRowCase{"LitOnly", krOtherWord, true, 1, 0, 15}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Thirteen fillers in a column, then a two-letter word in rows 13 and 14.
+// The game ends only when the fifteenth letter stays on the field: a bonus
+// word removes it and a zircon word clears the field for the next level;
+// a word that only lights leaves it there.
+TEST_P(LastRow, LosesOnlyWhenTheLetterStays)
+{
+    const LastRowCase& c = GetParam();
     krSeedRandomGenerator(99);
     KRPlayDriver game;
+    game.shortRise = true;
     KRScene& scene = game.scene();
     KRGameLogic& rules = *scene.gameLogic;
     for (int i = 0; i < 4; ++i) {
@@ -375,43 +426,47 @@ TEST(PlayFlow, ZirconWordInTheLastRowLevelsUpThenEndsTheGame)
     game.click(*scene.mainMenu->buttonNew);
     game.frame();
     game.click(*scene.keyHelp->buttonOk);
-    const std::u16string zircon = rules.zirconWord;
-    // A filler after which only the zircon word is a word ending at its end.
-    char16_t filler = 0;
-    for (char16_t c = u'b'; c <= u'z' && filler == 0; ++c) {
-        bool spoils = false;
-        for (std::size_t n = 1; n <= 13 && !spoils; ++n) {
-            const std::u16string run(n, c);
-            spoils = (n >= 2 && krIsWord(scene, run)) || krIsWord(scene, run + zircon);
-        }
-        if (!spoils && c != zircon[0]) {
-            filler = c;
-        }
-    }
-    ASSERT_NE(filler, 0);
-    game.announce(krUpper(filler));
+    ASSERT_NE(rules.zirconWord, rules.bonusWord) << "the seed gives one word for both";
+    const std::u16string word = c.word(scene);
+    ASSERT_EQ(word.size(), 2u);
+    const char16_t filler = krUpper(fillerFor(scene, word));
+    // The first letter is drawn, not announced: out of the way.
+    game.announce(filler);
     ASSERT_EQ(game.dropInto(4), KRPlayDriver::Drop::docked);
     for (int n = 1; n <= 13; ++n) {
-        game.announce(n < 13 ? krUpper(filler) : krUpper(zircon[0]));
+        game.announce(n < 13 ? filler : krUpper(word[0]));
         ASSERT_EQ(game.dropInto(1), KRPlayDriver::Drop::docked) << n;
     }
-    game.announce(krUpper(zircon[1]));
+    game.announce(krUpper(word[1]));
     ASSERT_EQ(game.dropInto(1), KRPlayDriver::Drop::docked);
     ASSERT_EQ(rules.columnStrings[1].size(), 14u);
-    const std::weak_ptr<KRFlyingCube> lastLetter = scene.flyingCube;
-    const std::weak_ptr<KREdit> oldRoof = scene.roof;
+    ASSERT_FALSE(rules.wordFound);
+    game.announce(filler);
+    const std::weak_ptr<KRFlyingCube> letter = scene.flyingCube;
+    const std::weak_ptr<KREdit> roof = scene.roof;
 
-    ASSERT_EQ(game.dropInto(1), KRPlayDriver::Drop::gameOver);
-    EXPECT_EQ(rules.getLevel(), 2);
-    EXPECT_TRUE(rules.gameOver);
-    EXPECT_EQ(game.fileBytes("savegame/save.skr"), KRPlayDriver::record(0, 2, 2));
-    ASSERT_EQ(scene.objects.size(), 3u) << "the new field's roof and walls only";
-    EXPECT_EQ(scene.objects[0], scene.roof);
-    EXPECT_TRUE(roofText(scene) == text(scene, 10));
-    EXPECT_TRUE(scene.backToMenuScreen->onScreen);
-    EXPECT_TRUE(lastLetter.expired()) << "the letter of the lost game is released";
-    EXPECT_TRUE(oldRoof.expired()) << "the replaced field's roof is released";
+    EXPECT_EQ(game.dropInto(1), c.lost ? KRPlayDriver::Drop::gameOver : KRPlayDriver::Drop::docked);
+    EXPECT_EQ(rules.gameOver, c.lost);
+    EXPECT_EQ(scene.backToMenuScreen->onScreen, c.lost);
+    EXPECT_EQ(roofText(scene) == text(scene, 10), c.lost);
+    EXPECT_EQ(rules.getLevel(), c.level);
+    EXPECT_EQ(rules.getScore(), c.score);
+    EXPECT_EQ(rules.getAttempts(), c.lost ? 2 : 1);
+    EXPECT_EQ(game.fileBytes("savegame/save.skr"), KRPlayDriver::record(0, c.level, c.lost ? 2 : 1));
+    EXPECT_EQ(rules.columnStrings[1].size(), c.columnLeft);
+    EXPECT_EQ(dockedCubes(scene), static_cast<std::int32_t>(c.columnLeft) + (c.level == 1 ? 1 : 0));
+    // A new level makes a new letter and roof; a loss drops the letter.
+    EXPECT_EQ(letter.expired(), c.lost || c.level > 1);
+    EXPECT_EQ(roof.expired(), c.level > 1);
     EXPECT_EQ(count(scene.textObjects, scene.roof.get()), 1);
+    EXPECT_EQ(count(scene.objects, scene.flyingCube.get()), c.lost ? 0 : 1);
+    if (!c.lost) {
+        // The next letter rises and docks; the game goes on.
+        ASSERT_TRUE(scene.flyingCube);
+        game.announce(filler);
+        EXPECT_EQ(game.dropInto(1), KRPlayDriver::Drop::docked);
+        EXPECT_FALSE(rules.gameOver);
+    }
     game.frames(3);
 }
 
