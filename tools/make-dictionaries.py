@@ -1000,8 +1000,9 @@ or sh when the list also holds its plural in -es (scotchs: scotches),
 unless the -es form belongs to a word in -e (psychs: psyche) or the -s form
 has forms of its own (buss: busses); and every word that is a word dropped
 by the short-word review or the exclusion file plus a regular ending
-(dissed, disses), unless `tools/exclusions/english-forms-review.txt` keeps
-it as another word (hoses of hos, messy of mes).
+(dissed, disses) or that WordNet names as its irregular form (shat),
+unless `tools/exclusions/english-forms-review.txt` keeps it as another
+word (hoses of hos, messy of mes).
 
 ## russian.txt
 

@@ -123,18 +123,21 @@ def bad_plurals(words):
     return bad
 
 
-def forms_of(dropped, words):
+def forms_of(dropped, words, exceptions=None):
     """The words of four letters or more (the short-word review decides the
-    rest) that are a dropped word plus a regular ending: its forms, or other
-    words of that shape (hoses of hos), for review."""
+    rest) that are a dropped word plus a regular ending, or that WordNet's
+    exceptions name as its form (shat of shit): its forms, or other words of
+    that shape (hoses of hos), for review."""
     forms = {stem + ending for base in dropped for stem in stems(base) for ending in FORM_ENDINGS}
+    forms |= {form for form, bases in (exceptions or {}).items() if bases & dropped}
     return {form for form in forms & words if len(form) > 3}
 
 
 def unreviewed_form(words, dropped, review):
-    """The first word that is a form of a dropped word and not a keep of the
-    forms review, or None."""
-    forms = forms_of(dropped, set(words))
+    """The first word that the forms review drops or that is a dropped word
+    plus a regular ending and no keep of the review, or None."""
+    words = set(words)
+    forms = forms_of(dropped, words) | (words & set(review.drop))
     return next((w for w in sorted(forms) if w not in review.keep), None)
 
 
@@ -147,7 +150,7 @@ def source_words(words, variants, exceptions, adjective_synsets, dropped, left_o
     added = irregular_forms(variants, words, exceptions, adjective_synsets)
     plurals = bad_plurals(words)
     words = (words | added) - plurals
-    forms = forms_of(dropped, {w for w in words if not left_out(w)})
+    forms = forms_of(dropped, {w for w in words if not left_out(w)}, exceptions)
     unreviewed = sorted(f for f in forms if f not in review.keep and f not in review.drop)
     if unreviewed:
         log(f"{review.path}: {len(unreviewed)} forms of dropped words are not reviewed and left out: " +

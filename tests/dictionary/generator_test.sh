@@ -113,14 +113,18 @@ check("bad plurals", english.bad_plurals(words), {"scotchs"})
 write("english-forms-review.txt", "# reviewed\ndissed\tdrop\tinformal\nhoses\tkeep\n")
 review = generator.Review(os.path.join(work, "english-forms-review.txt"))
 log = []
-# Words of three letters are the short-word review's (hod of ho).
-got = english.source_words({"dis", "dissed", "disses", "hos", "hoses", "disco", "bad", "bads", "ho", "hod"}, set(), {},
-                           [], {"dis", "hos", "bad", "ho"}, lambda w: w.startswith("bad"), review, log.append)
+# Words of three letters are the short-word review's (hod of ho); WordNet's
+# irregular forms of a dropped word are its forms too (worse of bad).
+got = english.source_words({"dis", "dissed", "disses", "hos", "hoses", "disco", "bad", "bads", "ho", "hod", "worse"},
+                           set(), {"worse": {"bad", "ill"}}, [], {"dis", "hos", "bad", "ho"},
+                           lambda w: w.startswith("bad"), review, log.append)
 check("forms of dropped words", sorted(got), ["bad", "bads", "dis", "disco", "ho", "hod", "hos", "hoses"])
 check("unreviewed form named", "not reviewed and left out: disses" in log[0], True)
 check("unreviewed form in a list", english.unreviewed_form(["dis", "disses", "hoses"], {"dis", "hos"}, review),
       "disses")
 check("reviewed list", english.unreviewed_form(["dis", "hoses"], {"dis", "hos"}, review), None)
+write("english-forms-review.txt", "worse\tdrop\tvulgar\n")
+check("dropped by the review", english.unreviewed_form(["worse"], set(), generator.Review(review.path)), "worse")
 
 if failures:
     sys.exit("\n".join(["FAIL: " + f for f in failures]))
