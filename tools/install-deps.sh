@@ -14,6 +14,8 @@ display=(xvfb xauth)
 testing=(python3 libgtest-dev libgmock-dev libbenchmark-dev x11-apps x11-utils xdotool imagemagick)
 # The sources of the word lists and the programs that check them.
 dictionaries=(python3 scowl hunspell-ru hunspell-de-de wngerman hunspell openthesaurus-de-text iso-codes)
+# WordNet's irregular forms, consulted for the English list.
+dictionaries+=(wordnet-base)
 
 wanted=("${runtime[@]}" "${build[@]}" "${display[@]}")
 if [ "$mode" = test ]; then

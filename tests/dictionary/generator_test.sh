@@ -87,6 +87,45 @@ try:
 except SystemExit as error:
     check("bad review line", "short-english.txt:2:" in str(error), True)
 
+# English irregular forms: a variant-list word that WordNet names as a form
+# of a listed word ships, unless it is that word plus a regular ending or a
+# form of another spelling; an adjective in -n beside a listed -ed word too.
+import wordlists_english as english
+words = {"mow", "focus", "halo", "benefit", "swap", "sheared", "shear", "focused", "thrive", "thrived", "arc", "curse",
+         "wry"}
+variants = {"mown", "foci", "haloes", "benefitted", "swop", "swopped", "hewn", "shorn", "focussed", "thriven",
+            "arcked", "curst", "wrier"}
+exceptions = {"mown": {"mow"}, "foci": {"focus"}, "haloes": {"halo"}, "benefitted": {"benefit"}, "swopped": {"swap"},
+              "hewn": {"hew"}, "thriven": {"thrive"}, "arcked": {"arc"}, "curst": {"curse"}, "wrier": {"wry"}}
+synsets = [{"sheared", "shorn"}, {"focussed", "focused"}]
+check("irregular forms", sorted(english.irregular_forms(variants, words, exceptions, synsets)),
+      ["foci", "mown", "shorn", "thriven"])
+
+# A plural in -s of a word in a sibilant is no word when the -es plural is
+# listed, unless -es belongs to a word in -e or the -s form has forms.
+words = {"scotch", "scotchs", "scotches", "psych", "psychs", "psyche", "psyches", "bus", "buss", "buses", "busses",
+         "stomach", "stomachs", "box", "boxes", "fox", "foxs"}
+check("bad plurals", english.bad_plurals(words), {"scotchs"})
+
+# The forms of a dropped word ship only when their review keeps them; an
+# unreviewed one is left out and named. Words the exclusions leave out
+# anyway need no review (bads of bad).
+write("english-forms-review.txt", "# reviewed\ndissed\tdrop\tinformal\nhoses\tkeep\n")
+review = generator.Review(os.path.join(work, "english-forms-review.txt"))
+log = []
+# Words of three letters are the short-word review's (hod of ho); WordNet's
+# irregular forms of a dropped word are its forms too (worse of bad).
+got = english.source_words({"dis", "dissed", "disses", "hos", "hoses", "disco", "bad", "bads", "ho", "hod", "worse"},
+                           set(), {"worse": {"bad", "ill"}}, [], {"dis", "hos", "bad", "ho"},
+                           lambda w: w.startswith("bad"), review, log.append)
+check("forms of dropped words", sorted(got), ["bad", "bads", "dis", "disco", "ho", "hod", "hos", "hoses"])
+check("unreviewed form named", "not reviewed and left out: disses" in log[0], True)
+check("unreviewed form in a list", english.unreviewed_form(["dis", "disses", "hoses"], {"dis", "hos"}, review),
+      "disses")
+check("reviewed list", english.unreviewed_form(["dis", "hoses"], {"dis", "hos"}, review), None)
+write("english-forms-review.txt", "worse\tdrop\tvulgar\n")
+check("dropped by the review", english.unreviewed_form(["worse"], set(), generator.Review(review.path)), "worse")
+
 if failures:
     sys.exit("\n".join(["FAIL: " + f for f in failures]))
 print("generator rules ok")

@@ -296,6 +296,34 @@ TEST(ExclusionEntryTest, EachKindMatchesItsWords)
     EXPECT_FALSE(infix.matches(u"bald"));
 }
 
+// English: informal spellings, plurals the source gives another plural for,
+// and the forms of words the reviews drop are no words; irregular forms of
+// listed words, and words of the shapes those rules look at, are.
+TEST_F(ShippedWordsTest, EnglishInformalSpellingsBadPluralsAndDroppedFormsAreNoWords)
+{
+    const struct {
+        const char* kind;
+        bool word;
+        std::vector<std::u16string> words;
+    } classes[] = {
+        {"informal spelling", false, {u"sorta", u"betcha", u"mkay", u"yous", u"pwned", u"neath", u"leggin"}},
+        {"plural with another plural", false, {u"scotchs"}},
+        {"form of a dropped word", false,
+         {u"dissed", u"disses", u"dissing", u"megs", u"wizes", u"hornier", u"pussiest", u"boobies", u"gimpy",
+          u"shat"}},
+        {"irregular form", true, {u"mown", u"hewn", u"shorn", u"foci", u"sawn", u"stadia", u"dwarves", u"vortices"}},
+        {"everyday word", true,
+         {u"scotches", u"stomachs", u"psychs", u"busses", u"yeah", u"yep", u"nope", u"ferry", u"hoses", u"cocky",
+          u"chinked", u"retarding", u"spicy", u"mowed", u"focuses"}},
+    };
+    for (const auto& entry : classes) {
+        for (const std::u16string& word : entry.words) {
+            EXPECT_EQ(logic.dictionaries[English]->contains(word), entry.word)
+                << entry.kind << ": a word of " << word.size() << " letters, first " << char(word[0]);
+        }
+    }
+}
+
 TEST_F(ShippedWordsTest, EveryWordIsPlayable)
 {
     for (int language = English; language <= German; ++language) {

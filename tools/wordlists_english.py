@@ -1,0 +1,160 @@
+"""English rules of tools/make-dictionaries.py: irregular forms taken from
+SCOWL's variant lists where WordNet names them as forms of listed words,
+plurals checked against the other plurals of the source, and the forms of
+dropped words, which ship only when their review keeps them."""
+
+import glob
+import os
+
+# Debian package of WordNet, whose exception lists name irregular forms.
+PACKAGES = ["wordnet-base"]
+WORDNET_DIR = "/usr/share/wordnet"
+WORDNET_PARTS = ("noun", "verb", "adj", "adv")
+# SCOWL's lists of the variants "also generally considered acceptable".
+VARIANT_CATEGORIES = ["variant_2", "british_variant_2"]
+
+# Endings of regular inflections. A form that is a word plus one of them is
+# a spelling variant of a regular form (benefitted, haloes, dryest, swopped
+# of swop), not an irregular form.
+REGULAR_ENDINGS = ("s", "es", "ed", "d", "ing", "er", "est", "t")
+# Endings of the regular forms of a dropped word (dis: disses, dissed,
+# dissing; horny: hornier).
+FORM_ENDINGS = ("s", "es", "ed", "d", "ing", "er", "ers", "est", "y", "ies", "ier", "iest")
+# Endings after which a plural takes -es (scotch: scotches).
+SIBILANTS = ("s", "x", "z", "ch", "sh")
+
+
+def variant_words(scowl_dir, max_size):
+    """The words of SCOWL's variant_2 categories up to max_size."""
+    words = set()
+    for category in VARIANT_CATEGORIES:
+        for path in glob.glob(os.path.join(scowl_dir, category + "-words.*")):
+            size = path.rsplit(".", 1)[1]
+            if size.isdigit() and int(size) <= max_size:
+                with open(path, encoding="utf-8") as f:
+                    words |= set(f.read().split())
+    return words
+
+
+def read_exceptions(wordnet_dir=WORDNET_DIR):
+    """WordNet's irregular forms: form -> the base forms it is a form of."""
+    forms = {}
+    for part in WORDNET_PARTS:
+        with open(os.path.join(wordnet_dir, part + ".exc"), encoding="utf-8") as f:
+            for line in f:
+                fields = line.split()
+                if len(fields) >= 2:
+                    forms.setdefault(fields[0], set()).update(fields[1:])
+    return forms
+
+
+def read_adjective_synsets(wordnet_dir=WORDNET_DIR):
+    """The words of each synset of WordNet's adjectives, in lower case."""
+    synsets = []
+    with open(os.path.join(wordnet_dir, "data.adj"), encoding="latin-1") as f:
+        for line in f:
+            if line.startswith(" "):
+                continue  # the licence at the top
+            fields = line.split()
+            count = int(fields[3], 16)
+            synsets.append({fields[4 + 2 * i].split("(")[0].lower() for i in range(count)})
+    return synsets
+
+
+def stems(word):
+    """The stems a regular ending joins: the word, with its last letter
+    doubled (dissed), with k (arcked), without a final e, with y as i."""
+    result = {word, word + word[-1], word + "k"}
+    if word.endswith("e"):
+        result.add(word[:-1])
+    if word.endswith("y"):
+        result.add(word[:-1] + "i")
+    return result
+
+
+def regular_form(form, known):
+    """Whether form is a word of `known` plus a regular ending: its last
+    letter doubled (benefitted), with k (arcked), without a final e
+    (curst), with y as i (wrier)."""
+    for ending in REGULAR_ENDINGS:
+        if form.endswith(ending):
+            base = form[:-len(ending)]
+            words = {base, base + "e"}
+            if len(base) >= 2 and base[-1] == base[-2]:
+                words.add(base[:-1])
+            if base.endswith("k"):
+                words.add(base[:-1])
+            if base.endswith("i"):
+                words.add(base[:-1] + "y")
+            if any(len(word) >= 3 and word in known for word in words):
+                return True
+    return False
+
+
+def irregular_forms(variants, words, exceptions, adjective_synsets):
+    """The words of `variants` that are irregular forms of `words`: WordNet
+    names them as forms of a word of `words` (mown: mow, foci: focus) and
+    they are no regular form of it or of another spelling the lists hold;
+    or, for participles in -n (shorn), WordNet gives them as an adjective
+    beside a word of `words` in -ed (sheared)."""
+    known = words | variants
+    added = set()
+    for form in variants - words:
+        if exceptions.get(form, set()) & words and not regular_form(form, known):
+            added.add(form)
+    for synset in adjective_synsets:
+        for form in synset & variants - words:
+            if form.endswith("n") and any(w != form and w.endswith("ed") and w in words for w in synset):
+                added.add(form)
+    return added
+
+
+def bad_plurals(words):
+    """Plurals in -s of a word in s, x, z, ch or sh whose plural in -es the
+    words hold too (scotchs: scotches), unless that -es form is the plural
+    of a word in -e (psychs: psyches of psyche) or the -s form has forms of
+    its own (buss: busses)."""
+    bad = set()
+    for word in words:
+        base = word[:-1]
+        if word.endswith("s") and base.endswith(SIBILANTS) and base in words and base + "es" in words and \
+                base + "e" not in words and not any(word + e in words for e in ("es", "ed", "ing")):
+            bad.add(word)
+    return bad
+
+
+def forms_of(dropped, words, exceptions=None):
+    """The words of four letters or more (the short-word review decides the
+    rest) that are a dropped word plus a regular ending, or that WordNet's
+    exceptions name as its form (shat of shit): its forms, or other words of
+    that shape (hoses of hos), for review."""
+    forms = {stem + ending for base in dropped for stem in stems(base) for ending in FORM_ENDINGS}
+    forms |= {form for form, bases in (exceptions or {}).items() if bases & dropped}
+    return {form for form in forms & words if len(form) > 3}
+
+
+def unreviewed_form(words, dropped, review):
+    """The first word that the forms review drops or that is a dropped word
+    plus a regular ending and no keep of the review, or None."""
+    words = set(words)
+    forms = forms_of(dropped, words) | (words & set(review.drop))
+    return next((w for w in sorted(forms) if w not in review.keep), None)
+
+
+def source_words(words, variants, exceptions, adjective_synsets, dropped, left_out, review, log):
+    """The English source words with the irregular forms of the variant
+    lists, without the bad plurals and the forms of dropped words that
+    the forms review does not keep (unreviewed ones are printed); words
+    that left_out(word) leaves out anyway need no review."""
+    words = set(words)
+    added = irregular_forms(variants, words, exceptions, adjective_synsets)
+    plurals = bad_plurals(words)
+    words = (words | added) - plurals
+    forms = forms_of(dropped, {w for w in words if not left_out(w)}, exceptions)
+    unreviewed = sorted(f for f in forms if f not in review.keep and f not in review.drop)
+    if unreviewed:
+        log(f"{review.path}: {len(unreviewed)} forms of dropped words are not reviewed and left out: " +
+            " ".join(unreviewed))
+    log(f"english: {len(added)} irregular forms added, {len(plurals)} bad plurals left out: " +
+        " ".join(sorted(plurals)))
+    return words - {f for f in forms if f not in review.keep}
