@@ -94,9 +94,9 @@ Dialog dialogOf(KRScene& scene, bool savedGame)
 }
 
 // The least contrast between the text and the panel right behind it, over
-// bands of the text's width, and the band's figures.
+// bands of the text's width, and that band's mean colours.
 struct Contrast {
-    double lowest = 0.0;
+    double lowest = 1e9;
     glm::dvec3 text{0.0};
     glm::dvec3 panel{0.0};
     int bands = 0; // bands with enough of both
@@ -110,26 +110,21 @@ constexpr int bandCount = 8;
 Contrast measure(const Frame& shown, const Frame& onBlack, const Frame& blackPanel)
 {
     std::vector<bool> text(shown.size()), panel(shown.size());
-    int left = width, right = -1;
+    int left = width, right = -1, bottom = height, top = -1;
     for (std::size_t i = 0; i < shown.size(); ++i) {
         const bool panelBehind = brightest(blackPanel[i]) <= 8;
         text[i] = panelBehind && brightest(onBlack[i]) >= 200;
         panel[i] = panelBehind && brightest(onBlack[i]) <= 8;
         if (text[i]) {
             const int x = static_cast<int>(i % width);
+            const int y = static_cast<int>(i / width);
             left = std::min(left, x);
             right = std::max(right, x);
-        }
-    }
-    int bottom = height, top = -1;
-    for (std::size_t i = 0; i < shown.size(); ++i) {
-        if (text[i]) {
-            bottom = std::min(bottom, static_cast<int>(i / width));
-            top = std::max(top, static_cast<int>(i / width));
+            bottom = std::min(bottom, y);
+            top = std::max(top, y);
         }
     }
     Contrast result;
-    result.lowest = 1e9;
     for (int band = 0; band < bandCount && right >= left; ++band) {
         const int from = left + (right - left + 1) * band / bandCount;
         const int to = left + (right - left + 1) * (band + 1) / bandCount;
@@ -156,7 +151,9 @@ Contrast measure(const Frame& shown, const Frame& onBlack, const Frame& blackPan
         const glm::dvec3 panelMean = panelSum / static_cast<double>(panelCount);
         const double ratio = contrastRatio(textMean, panelMean);
         if (ratio < result.lowest) {
-            result = {ratio, textMean, panelMean, result.bands};
+            result.lowest = ratio;
+            result.text = textMean;
+            result.panel = panelMean;
         }
     }
     return result;
