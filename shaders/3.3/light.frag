@@ -15,6 +15,11 @@ in vec3 worldNormal;
 
 out vec4 fragColor;
 
+// The highlight adds at most this much of the light's specular colour, so a
+// surface that faces the viewer with the light behind the viewer keeps its
+// own colour (and white text on it stays readable).
+const float specularWeight = 0.1;
+
 void main()
 {
     vec3 base = diffuseColor.rgb;
@@ -28,6 +33,6 @@ void main()
     vec3 toEye = normalize(cameraPosition - worldPosition);
     float diffuse = max(dot(n, toLight), 0.0);
     float specular = pow(max(dot(toEye, reflect(-toLight, n)), 0.0), 32.0);
-    vec3 lit = light.ambient * base + light.diffuse * diffuse * base + light.specular * specular;
+    vec3 lit = light.ambient * base + light.diffuse * diffuse * base + light.specular * specularWeight * specular;
     fragColor = vec4(lit, diffuseColor.a);
 }

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-KRTestFramebuffer::KRTestFramebuffer(int width, int height)
+KRTestFramebuffer::KRTestFramebuffer(int width, int height) : width_(width), height_(height)
 {
     glGenFramebuffers(1, &framebuffer_);
     glGenRenderbuffers(1, &colour_);
@@ -55,4 +55,13 @@ int KRTestFramebuffer::stencil(int x, int y) const
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(x, y, 1, 1, GL_STENCIL_INDEX, GL_UNSIGNED_BYTE, &s);
     return s;
+}
+
+std::vector<glm::u8vec4> KRTestFramebuffer::pixels() const
+{
+    std::vector<glm::u8vec4> result(static_cast<size_t>(width_) * static_cast<size_t>(height_));
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, result.data());
+    return result;
 }

@@ -4,6 +4,8 @@
 
 #include <glm/glm.hpp>
 
+#include <vector>
+
 // A single-sample offscreen target (RGBA8 colour, 24-bit depth, 8-bit
 // stencil) bound for drawing while the object lives, so tests can read back
 // colour and stencil values exactly. Needs a current context; the default
@@ -20,9 +22,13 @@ public:
     // Pixel at (x, y) from the bottom-left, as 0..255 values.
     glm::ivec4 colour(int x, int y) const;
     int stencil(int x, int y) const;
+    // Every pixel, row by row from the bottom-left: (x, y) is at y * width + x.
+    std::vector<glm::u8vec4> pixels() const;
 
 private:
     GLuint framebuffer_ = 0;
     GLuint colour_ = 0;
     GLuint depthStencil_ = 0;
+    int width_;
+    int height_;
 };
