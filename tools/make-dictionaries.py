@@ -791,6 +791,8 @@ def german_sources():
                                                                             names_review):
             dropped.add(key)  # a person or a brand (Goethe, Gabrieles, Daimler, Johann)
             people_dropped.add(key)
+        elif key in names_review.keep:
+            kept.add(key)  # reviewed as an ordinary word (Hertz, Armbrust)
         elif german_common_noun(key, nouns, kinds, lower, places):
             kept.add(word.lower())  # nouns are written with a capital
         else:
@@ -843,7 +845,9 @@ def german_bare_stems(lower):
     nouns of de_DE.dic (ngerman writes Herbst and Oberst in lower case
     only: herbst, oberst)."""
     standalone = set(read_word_file(GERMAN_BARE_STEMS_KEPT))
-    nouns = {stem.lower() for stem in hunspell_stems(DE_DIC) if stem[:1].isupper()}
+    # h, o, d: only with an affix or in a compound (Kleinst-), or forbidden.
+    nouns = {stem.lower() for stem, flags in hunspell_expand.read_dic(DE_DIC, hunspell_encoding(DE_DIC))
+             if stem[:1].isupper() and not set(flags) & set("hod")}
     candidates = wordlists_german.superlative_stems(lower) | wordlists_german.zu_participles(lower)
     stale = sorted(standalone - candidates)
     if stale:

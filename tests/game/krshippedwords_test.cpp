@@ -70,7 +70,7 @@ TEST_F(ShippedWordsTest, EverydayInflectedFormsAreWords)
                   u"essen", u"müller", u"fischer", u"schneider", u"bank", u"halle", u"oder",
                   // names of the people and company lists that are ordinary words
                   u"bauer", u"wolf", u"fuchs", u"pizza", u"auge", u"ball", u"balls", u"tee", u"gold", u"dollar",
-                  u"armbrust", u"colt", u"tannenbaum", u"weinberg", u"feuerstein", u"gnu",
+                  u"armbrust", u"colt", u"tannenbaum", u"weinberg", u"feuerstein", u"gnu", u"mathe", u"hertz",
                   // nouns de_DE.dic gives no plural: compounds, synonyms of nouns, loan words
                   u"hansestadt", u"garnisonsstadt", u"festungsstadt", u"inselgebiet", u"oheim", u"schmach",
                   u"scampi", u"roaming",
@@ -112,7 +112,7 @@ TEST_F(ShippedWordsTest, NamesAndAbbreviationsAreNoWords)
 TEST_F(ShippedWordsTest, GermanBareStemsAreNoWords)
 {
     for (const std::u16string word : {u"katholischst", u"geeignetst", u"unbestreitbarst", u"tropischst",
-                                      u"flexibelst", u"allerbest", u"anzufassend", u"aufzuräumend",
+                                      u"flexibelst", u"allerbest", u"kleinst", u"anzufassend", u"aufzuräumend",
                                       u"hineinzulesend", u"zuzuweisend"}) {
         EXPECT_FALSE(logic.dictionaries[German]->contains(word)) << "a bare stem of " << word.size() << " letters";
     }
