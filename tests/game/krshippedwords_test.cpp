@@ -71,6 +71,7 @@ TEST_F(ShippedWordsTest, EverydayInflectedFormsAreWords)
                   // names of the people and company lists that are ordinary words
                   u"bauer", u"wolf", u"fuchs", u"pizza", u"auge", u"ball", u"balls", u"tee", u"gold", u"dollar",
                   u"armbrust", u"colt", u"tannenbaum", u"weinberg", u"feuerstein", u"gnu", u"mathe", u"hertz",
+                  u"yin", u"yang",
                   // nouns de_DE.dic gives no plural: compounds, synonyms of nouns, loan words
                   u"hansestadt", u"garnisonsstadt", u"festungsstadt", u"inselgebiet", u"oheim", u"schmach",
                   u"scampi", u"roaming",
