@@ -133,8 +133,8 @@ TEST_F(ShippedWordsTest, GermanNamesBrandsAndVulgarFormsAreNoWords)
     for (const std::u16string word :
          {u"johann", u"johannes", u"georg", u"george", u"christiane", u"christian", u"volker", u"simon", u"gabriele",
           u"philipp", u"marie", u"lufthansa", u"linux", u"mozilla", u"windows", u"ficks", u"ungeficktem",
-          u"geschissen", u"geschissenes", u"beschissen", u"verarscht", u"mohr", u"mohren", u"roms", u"amis",
-          u"evas"}) {
+          u"geschissen", u"geschissenes", u"beschissen", u"verarscht", u"mohr", u"mohren", u"krüppel", u"krüppeln",
+          u"roms", u"amis", u"evas"}) {
         EXPECT_FALSE(logic.dictionaries[German]->contains(word)) << "a word of " << word.size() << " letters";
     }
 }
