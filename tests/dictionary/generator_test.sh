@@ -126,6 +126,74 @@ check("reviewed list", english.unreviewed_form(["dis", "hoses"], {"dis", "hos"},
 write("english-forms-review.txt", "worse\tdrop\tvulgar\n")
 check("dropped by the review", english.unreviewed_form(["worse"], set(), generator.Review(review.path)), "worse")
 
+# German bare stems: a superlative stem in -st or -est of an adjective of
+# the list, declined like one (also after an umlaut, a dropped e or a
+# doubled consonant, and irregular or prefixed ones), and a zu-participle
+# whose zu follows a verb prefix; verb forms, participles and verbs holding
+# zu themselves are no bare stems.
+import wordlists_german
+
+
+def declined(*words):
+    return {w + e for w in words for e in ("",) + wordlists_german.INFLECTIONS}
+
+
+words = declined("katholisch", "katholischst", "eng", "engst", "lang", "längst", "flexibl", "flexibelst", "fitt",
+                 "fittest", "genau", "genauest", "best", "allerbest", "alt", "ältest", "zweitältest", "heil",
+                 "heilst", "gelöst", "trist", "anzufassend", "hinzukommend", "zuschauend", "unzureichend",
+                 "anfassend", "hineinzulesend") | {"fit", "flexibel", "heilt", "hinkommend", "hinzukommt", "schauend",
+                                                   "reichend", "hineinzulesen", "hinzukommen"}
+superlatives = wordlists_german.superlative_stems(words)
+participles = wordlists_german.zu_participles(words)
+for word, want in [("katholischst", True), ("engst", True), ("längst", True), ("flexibelst", True),
+                   ("fittest", True), ("genauest", True), ("allerbest", True), ("zweitältest", True),
+                   ("heilst", False), ("gelöst", False), ("trist", False), ("katholische", False)]:
+    check(f"superlative stem {word}", word in superlatives, want)
+for word, want in [("anzufassend", True), ("hineinzulesend", True), ("hinzukommend", False), ("zuschauend", False),
+                   ("unzureichend", False), ("anfassend", False)]:
+    check(f"zu-participle {word}", word in participles, want)
+
+# A name of the people or company lists is an ordinary word only by
+# evidence names lack: a lower-case entry, a form of a headword with a
+# flag no name has (plural, feminine, compound part), a sense shared with
+# an unmarked noun in OpenThesaurus, or a keep in the review; a review
+# drop wins over the flags.
+aff = write("de.aff", "SET UTF-8\nSFX S Y 1\nSFX S 0 s .\nSFX N Y 1\nSFX N 0 n .\nSFX E Y 1\nSFX E 0 e .\n"
+            "SFX T Y 1\nSFX T 0 es .\n")
+entries = [("Fischer", "FNSm"), ("Johann", "TS"), ("Georg", "EST"), ("Augen", "hij"), ("Pizza", "Sm"),
+           ("Mozilla", "Sm"), ("Kranich", "EPS"), ("Gabel", "N")]
+forms = wordlists_german.word_forms(entries, hunspell_expand.Affixes(aff))
+senses = wordlists_german.openthesaurus_senses(["# comment", "Kranich (ugs.);Lufthansa", "Ölkanne;Kanne",
+                                                "Forke;Gabel"], {"kranich", "gabel"})
+write("names.txt", "armbrust\tkeep\nmozilla\tdrop\tbrand\n")
+review = generator.Review(os.path.join(work, "names.txt"))
+for entry, name, want in [("fischer", "fischer", True), ("fischern", "fischern", True), ("johann", "johann", False),
+                          ("johannes", "johann", False), ("georg", "georg", False), ("george", "georg", False),
+                          ("auges", "auge", True), ("pizza", "pizza", True), ("kurt", "kurt", True),
+                          ("lufthansa", "lufthansa", False), ("forke", "forke", True), ("armbrust", "armbrust", True),
+                          ("mozilla", "mozilla", False)]:
+    why = wordlists_german.name_entry_is_word(entry, name, {"kurt"}, forms, senses, review)
+    check(f"name {entry} is a word", why is not None, want)
+
+# The short-word review's drops take the forms of their capitalised
+# headwords along, but for fragments of other words.
+drops = {"rom": "name", "aug": "fragment", "gäb": "informal"}
+check("short drop forms", wordlists_german.short_drop_forms(drops, [("Rom", "S"), ("Aug", "E"), ("gäb", "E")],
+                                                             hunspell_expand.Affixes(aff)), {"roms"})
+
+# The obscene-word list is read from the package's JavaScript Map, trailing
+# commas and all; a missing language is an error naming the file.
+js = os.path.join(work, "profanity", "dist", "data")
+os.makedirs(js)
+write(os.path.join(js, "profane-words.js"), 'exports.profaneWords = new Map([\n  [\n    "en",\n    [\n      "bad",\n'
+      '    ],\n  ],\n  [\n    "de",\n    [\n      "fick",\n      "ficks",\n    ],\n  ],\n]);\n')
+check("profanity words", wordlists_german.profanity_words(os.path.join(work, "profanity")), ["fick", "ficks"])
+try:
+    wordlists_german.profanity_words(os.path.join(work, "profanity"), "ru")
+    failures.append("a missing language was accepted")
+except ValueError as error:
+    check("missing language", "profane-words.js" in str(error), True)
+
 if failures:
     sys.exit("\n".join(["FAIL: " + f for f in failures]))
 print("generator rules ok")

@@ -68,6 +68,10 @@ TEST_F(ShippedWordsTest, EverydayInflectedFormsAreWords)
         {German, {u"bücher", u"hände", u"war", u"sagte", u"schnell", u"häuser", u"zeitung", u"öffnen",
                   // also names of places or people
                   u"essen", u"müller", u"fischer", u"schneider", u"bank", u"halle", u"oder",
+                  // names of the people and company lists that are ordinary words
+                  u"bauer", u"wolf", u"fuchs", u"pizza", u"auge", u"ball", u"balls", u"tee", u"gold", u"dollar",
+                  u"armbrust", u"colt", u"tannenbaum", u"weinberg", u"feuerstein", u"gnu", u"mathe", u"hertz",
+                  u"yin", u"yang",
                   // nouns de_DE.dic gives no plural: compounds, synonyms of nouns, loan words
                   u"hansestadt", u"garnisonsstadt", u"festungsstadt", u"inselgebiet", u"oheim", u"schmach",
                   u"scampi", u"roaming",
@@ -101,6 +105,37 @@ TEST_F(ShippedWordsTest, NamesAndAbbreviationsAreNoWords)
             EXPECT_FALSE(logic.dictionaries[sample.language]->contains(word))
                 << "language " << sample.language << ": a word of " << word.size() << " letters, first " << int(word[0]);
         }
+    }
+}
+
+// Superlative stems and zu-participles without an ending never stand alone;
+// the few adverbs among them do (höchst, längst, möglichst, gefälligst).
+TEST_F(ShippedWordsTest, GermanBareStemsAreNoWords)
+{
+    for (const std::u16string word : {u"katholischst", u"geeignetst", u"unbestreitbarst", u"tropischst",
+                                      u"flexibelst", u"allerbest", u"kleinst", u"anzufassend", u"aufzuräumend",
+                                      u"hineinzulesend", u"zuzuweisend"}) {
+        EXPECT_FALSE(logic.dictionaries[German]->contains(word)) << "a bare stem of " << word.size() << " letters";
+    }
+    for (const std::u16string word : {u"höchst", u"meist", u"längst", u"jüngst", u"erst", u"selbst", u"zumindest",
+                                      u"freundlichst", u"möglichst", u"gefälligst", u"äußerst", u"herbst", u"oberst",
+                                      u"katholischste", u"anzufassende", u"hinzukommend", u"zuschauend",
+                                      u"unzureichend", u"heilst", u"gelöst", u"trist"}) {
+        EXPECT_TRUE(logic.dictionaries[German]->contains(word)) << "a word of " << word.size() << " letters";
+    }
+}
+
+// Names of people and brands are no words though de_DE flags them like
+// nouns; vulgar forms, a pejorative ethnonym and the forms of the short
+// words the review drops are no words either.
+TEST_F(ShippedWordsTest, GermanNamesBrandsAndVulgarFormsAreNoWords)
+{
+    for (const std::u16string word :
+         {u"johann", u"johannes", u"georg", u"george", u"christiane", u"christian", u"volker", u"simon", u"gabriele",
+          u"philipp", u"marie", u"lufthansa", u"linux", u"mozilla", u"windows", u"ficks", u"ungeficktem",
+          u"geschissen", u"geschissenes", u"beschissen", u"verarscht", u"mohr", u"mohren", u"krüppel", u"krüppeln",
+          u"roms", u"amis", u"evas"}) {
+        EXPECT_FALSE(logic.dictionaries[German]->contains(word)) << "a word of " << word.size() << " letters";
     }
 }
 
