@@ -96,9 +96,9 @@ def names_with_words(names, words):
 # Westsibirien, Oberrhein, Hochschwarzwald).
 PLACE_PREFIXES = ("nord", "süd", "ost", "west", "nordost", "nordwest", "südost", "südwest", "mittel", "ober",
                   "unter", "nieder", "hoch", "hinter", "vorder", "inner", "klein", "groß", "zentral")
-# Last parts that make a place of a place (Panamakanal, Saargebiet, Niltal).
-PLACE_FEATURES = ("see", "meer", "kanal", "gebiet", "gebirge", "straße", "bucht", "golf", "insel", "inseln",
-                  "delta", "tal")
+# Last parts that make a place of a place (Panamakanal, Formosastraße, Niltal);
+# not -gebiet, -insel: Alpengebiet, Karibikinsel are ordinary compounds.
+PLACE_FEATURES = ("see", "meer", "kanal", "gebirge", "straße", "bucht", "golf", "delta", "tal")
 
 
 def compound_place(word, places):

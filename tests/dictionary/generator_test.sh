@@ -142,11 +142,13 @@ except SystemExit as error:
     check("no maps", "nomaps: no kgeography maps" in str(error), True)
 
 # A compound place name: a place after Nord-, Ober-, Hoch- and the like, or
-# before -see, -kanal, -gebiet, -tal and the like, also in the genitive.
-places = {"friesland", "sibirien", "panama", "saar", "nil", "schwarzwald", "alpen"}
+# before -see, -kanal, -straße, -tal and the like, also in the genitive;
+# not before -gebiet or -insel (Alpengebiet, Karibikinsel).
+places = {"friesland", "sibirien", "panama", "formosa", "nil", "schwarzwald", "alpen", "karibik"}
 for word, want in [("nordfriesland", True), ("westsibiriens", True), ("hochschwarzwald", True), ("panamakanal", True),
-                   ("saargebiets", True), ("niltal", True), ("westwind", False), ("oberstadt", False),
-                   ("baggersee", False), ("alpenveilchen", False), ("nordsee", False)]:
+                   ("formosastraße", True), ("niltals", True), ("westwind", False), ("oberstadt", False),
+                   ("baggersee", False), ("alpenveilchen", False), ("nordsee", False), ("alpengebiet", False),
+                   ("karibikinsel", False)]:
     check(f"compound place {word}", wordlists_places.compound_place(word, places), want)
 
 # The later words of place names that are no name on their own.
