@@ -333,7 +333,8 @@ struct PlaceClass {
 TEST_F(ShippedWordsTest, GermanPlaceNamesOfEveryKindAreNoWords)
 {
     const std::vector<PlaceClass> classes = {
-        {"exonym", {u"prag", u"warschau", u"mailand", u"kopenhagen", u"lissabon", u"kiew", u"athen", u"brüssel"}},
+        {"exonym", {u"prag", u"warschau", u"mailand", u"kopenhagen", u"lissabon", u"kiew", u"athen", u"brüssel",
+                    u"konstantinopel", u"schanghai"}},
         {"town", {u"buxtehude", u"husum", u"bregenz", u"chur", u"itzehoe", u"davos", u"meran"}},
         {"landscape or water", {u"schwarzwald", u"eifel", u"ruhrgebiet", u"bodensee", u"nordsee", u"atlantik",
                                 u"zugspitze", u"sylt", u"kreta", u"ostsee", u"erzgebirge", u"helgoland", u"themse",
