@@ -1064,7 +1064,9 @@ where the list holds the name (Rheins; not Gans, Virus). A compound of such
 a place after Nord-, Süd-, Ober-, Hoch- and the like (Nordfriesland,
 Hochschwarzwald) or before -see, -kanal, -gebiet, -tal and the like
 (Panamakanal, Niltal) is a place too unless it is an ordinary word itself.
-`german-places-kept.txt` lists those kept, each with its reason. Names of
+`german-places-kept.txt` lists those kept, each with its reason, and
+`german-places-debian.txt` the names of the two Debian packages that share
+a word with the list (with their licences). Names of
 people (`tools/exclusions/german-people.txt`, from @cspell/dict-people-names
 {NPM_PACKAGES['@cspell/dict-people-names']}, npm, MIT, licence in the same file) are left out
 the same way when de_DE.dic gives them neither plural nor compound flags
@@ -1254,9 +1256,10 @@ def main():
         "# Debian gazetteers) that german.txt holds, as each is also an ordinary word."] +
         german_places_kept(lists["german"]))
     outputs[os.path.relpath(GERMAN_PLACES_DEBIAN, OUT)] = lines_text([
-        "# Written by tools/make-dictionaries.py: the names of libgeonames-common and",
-        "# kgeography-data with a word that is a capitalised entry of ngerman.",
-        "# kind<TAB>name, one a line."] +
+        "# Written by tools/make-dictionaries.py: the names of libgeonames-common",
+        "# (GeoNames data, CC-BY-4.0, https://creativecommons.org/licenses/by/4.0/)",
+        "# and kgeography-data (GPL-2+) with a word that is a capitalised entry of",
+        "# ngerman. kind<TAB>name, one a line."] +
         wordlists_places.names_with_words(wordlists_places.debian_place_names(),
                                           {w.lower() for w in read_lines(NGERMAN) if w[:1].isupper()}))
     outputs.update({name + ".txt": lines_text(words) for name, words in lists.items()})
