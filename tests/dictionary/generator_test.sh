@@ -194,6 +194,84 @@ try:
 except ValueError as error:
     check("missing language", "profane-words.js" in str(error), True)
 
+
+import struct
+import wordlists_places
+
+
+def write_mo(name, messages):
+    """A gettext catalogue (UTF-8) of msgid -> translation."""
+    messages = dict(messages, **{"": "Content-Type: text/plain; charset=UTF-8\n"})
+    keys = sorted(messages)
+    originals, translations = [k.encode() for k in keys], [messages[k].encode() for k in keys]
+    start = 28 + 16 * len(keys)
+    tables, data = [], b""
+    for strings in (originals, translations):
+        table = b""
+        for text in strings:
+            table += struct.pack("<II", len(text), start + len(data))
+            data += text + b"\0"
+        tables.append(table)
+    path = os.path.join(work, name)
+    with open(path, "wb") as f:
+        f.write(struct.pack("<7I", 0x950412DE, 0, len(keys), 28, 28 + 8 * len(keys), 0, 0) + b"".join(tables) + data)
+    return path
+
+
+# The German catalogue of libgeonames-common: city ids, country and region codes.
+mo = write_mo("geonames.mo", {"2618425": "Kopenhagen", "DE.15": "Thüringen", "DK": "Dänemark"})
+check("geonames", sorted(wordlists_places.geonames_names(mo)),
+      [("city", "Kopenhagen"), ("country", "Dänemark"), ("region", "Thüringen")])
+
+# kgeography's maps: divisions and capitals in German, the ignored ones
+# (Water, Coast) left out, an untranslated name as it is.
+maps = os.path.join(work, "maps")
+os.makedirs(maps)
+division = "<division><name>{}</name>{}</division>"
+with open(os.path.join(maps, "waters_world-class.kgm"), "w", encoding="utf-8") as f:
+    f.write("<map>" + division.format("Water", "<ignore>yes</ignore>") +
+            division.format("Rhine", "<ignore>allowClickMode</ignore>") + "</map>")
+with open(os.path.join(maps, "europe.kgm"), "w", encoding="utf-8") as f:
+    f.write("<map>" + division.format("Coast", "<ignore>yes</ignore>") +
+            division.format("Denmark", "<capital>Copenhagen</capital>") +
+            division.format("Andorra", "<capital>Andorra la Vella</capital>") + "</map>")
+mo = write_mo("kgeography.mo", {"waters_world-class.kgm\x04Rhine": "Rhein", "waters_world-class.kgm\x04Water": "Wasser",
+                                "europe.kgm\x04Denmark": "Dänemark", "europe.kgm\x04Copenhagen": "Kopenhagen",
+                                "europe.kgm\x04Coast": "Küste"})
+check("kgeography", sorted(wordlists_places.kgeography_names(mo, maps)),
+      [("capital", "Andorra la Vella"), ("capital", "Kopenhagen"), ("region", "Andorra"), ("region", "Dänemark"),
+       ("water", "Rhein")])
+os.makedirs(os.path.join(work, "nomaps"))
+try:
+    wordlists_places.kgeography_names(mo, os.path.join(work, "nomaps"))
+    failures.append("a folder without maps was accepted")
+except SystemExit as error:
+    check("no maps", "nomaps: no kgeography maps" in str(error), True)
+
+# A compound place name: a place after Nord-, Ober-, Hoch- and the like, or
+# before -see, -kanal, -straße, -tal and the like, also in the genitive;
+# not before -gebiet or -insel (Alpengebiet, Karibikinsel).
+places = {"friesland", "sibirien", "panama", "formosa", "nil", "schwarzwald", "alpen", "karibik"}
+for word, want in [("nordfriesland", True), ("westsibiriens", True), ("hochschwarzwald", True), ("panamakanal", True),
+                   ("formosastraße", True), ("niltals", True), ("westwind", False), ("oberstadt", False),
+                   ("baggersee", False), ("alpenveilchen", False), ("nordsee", False), ("alpengebiet", False),
+                   ("karibikinsel", False)]:
+    check(f"compound place {word}", wordlists_places.compound_place(word, places), want)
+
+# The later words of place names that are no name on their own.
+place_names = generator.place_names
+generator.place_names = lambda: [("country", "Dänemark"), ("country", "Königreich Dänemark"),
+                                 ("territory", "Mikronesisches Inselgebiet"), ("city", "Halle (Saale)")]
+check("later words", generator.place_words(later_only=True), {"inselgebiet", "saale"})
+check("all words", generator.place_words(), {"dänemark", "königreich", "mikronesisches", "inselgebiet", "halle", "saale"})
+generator.place_names = place_names
+
+# The hand review of place names overrules the sources both ways.
+generator.GERMAN_PLACES_ORDINARY = write("places-ordinary.txt", "gold\tkeep\nholland\tdrop\tplace\n")
+generator.places_review.cache_clear()
+for word, want in [("gold", "reviewed"), ("holland", None), ("essen", "lower-case word"), ("prag", None)]:
+    check(f"ordinary {word}", generator.german_ordinary(word, {"essen"}, set(), {"holland"}), want)
+
 if failures:
     sys.exit("\n".join(["FAIL: " + f for f in failures]))
 print("generator rules ok")

@@ -76,7 +76,12 @@ TEST_F(ShippedWordsTest, EverydayInflectedFormsAreWords)
                   u"hansestadt", u"garnisonsstadt", u"festungsstadt", u"inselgebiet", u"oheim", u"schmach",
                   u"scampi", u"roaming",
                   // kept by the hand review of entries left out only by their flags
-                  u"sudoku", u"mädesüß", u"staus", u"umluft"}},
+                  u"sudoku", u"mädesüß", u"staus", u"umluft",
+                  // also names of places: plurals of inhabitants, nouns a gazetteer names too
+                  u"bayern", u"sachsen", u"westfalen", u"gold", u"stadt", u"hauptstadt", u"halbinsel", u"jahrmarkt",
+                  u"tal", u"seen", u"korb", u"tee", u"reis", u"general",
+                  // a place name's genitive only where the list holds the name (Gan, Viru, Mau, As)
+                  u"gans", u"virus", u"chaos", u"maus", u"ass"}},
     };
     for (const Sample& sample : samples) {
         for (const std::u16string& word : sample.words) {
@@ -268,7 +273,8 @@ TEST_F(ShippedWordsTest, EveryShortWordIsAReviewedKeep)
 std::set<std::u16string> placeWords()
 {
     std::set<std::u16string> words;
-    for (const char* file : {"german-places.txt", "german-rivers.txt"}) {
+    for (const char* file :
+         {"german-places.txt", "german-rivers.txt", "german-landscapes.txt", "german-places-debian.txt"}) {
         for (const std::u16string& line : readLines(exclusionsDir / file)) {
             const std::u16string name = line.substr(line.find(u'\t') + 1);
             std::size_t at = 0;
@@ -293,7 +299,7 @@ std::set<std::u16string> placeWords()
     return words;
 }
 
-// No city, country, continent or river of the place files is a German word
+// No city, country, continent, river or landscape of the place files is a German word
 // unless the generator kept it as an ordinary word and says why.
 TEST_F(ShippedWordsTest, GermanPlacesAreNoWordsUnlessOrdinary)
 {
@@ -376,6 +382,34 @@ TEST_F(ShippedWordsTest, EveryWordIsPlayable)
             }
         }
         EXPECT_EQ(faults, 0) << "language " << language;
+    }
+}
+
+struct PlaceClass {
+    const char* kind;
+    std::vector<std::u16string> words;
+};
+
+// Each kind of place name is left out: German names of foreign cities, towns
+// of Germany, Austria and Switzerland, landscapes and waters, compound place
+// names, and places that came in through the people and company lists.
+TEST_F(ShippedWordsTest, GermanPlaceNamesOfEveryKindAreNoWords)
+{
+    const std::vector<PlaceClass> classes = {
+        {"exonym", {u"prag", u"warschau", u"mailand", u"kopenhagen", u"lissabon", u"kiew", u"athen", u"brüssel",
+                    u"konstantinopel", u"schanghai"}},
+        {"town", {u"buxtehude", u"husum", u"bregenz", u"chur", u"itzehoe", u"davos", u"meran"}},
+        {"landscape or water", {u"schwarzwald", u"eifel", u"ruhrgebiet", u"bodensee", u"nordsee", u"atlantik",
+                                u"zugspitze", u"sylt", u"kreta", u"ostsee", u"erzgebirge", u"helgoland", u"themse",
+                                u"tegernsee"}},
+        {"compound", {u"nordfriesland", u"westsibirien", u"panamakanal", u"südfrankreich", u"hochschwarzwald"}},
+        {"from the people or company lists", {u"oxford", u"chicago", u"rotterdam", u"holland"}},
+    };
+    for (const PlaceClass& placeClass : classes) {
+        for (const std::u16string& word : placeClass.words) {
+            EXPECT_FALSE(logic.dictionaries[German]->contains(word))
+                << placeClass.kind << ": a place of " << word.size() << " letters, first " << int(word[0]);
+        }
     }
 }
 
