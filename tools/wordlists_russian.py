@@ -41,8 +41,8 @@ def yo_short_forms(forms):
 
 
 def adjectives_of(form, flags):
-    """The adjective headwords in -ый/-ий/-ой whose stem an -о form has."""
-    return [form[:-1] + ending for ending in ("ый", "ий", "ой") if form[:-1] + ending in flags]
+    """The adjective headwords (flag A) in -ый/-ий/-ой whose stem an -о form has."""
+    return [form[:-1] + ending for ending in ("ый", "ий", "ой") if "A" in flags.get(form[:-1] + ending, "")]
 
 
 def o_half_candidates(entries, affixes):
@@ -66,7 +66,7 @@ def o_half_candidates(entries, affixes):
     for form, origins in sources.items():
         adjectives = set()
         for flag, stem in origins:
-            if flag == "Z":
+            if flag == "Z" and "A" in flags[stem]:
                 adjectives.add(stem)
             elif flag == "" and adjectives_of(form, flags):
                 adjectives |= set(adjectives_of(form, flags))

@@ -97,11 +97,12 @@ check("ё short forms", russian.yo_short_forms(forms),
 
 # -о forms of adjectives without short forms or comparative are compound
 # halves (горно, военно); those of adjectives with them (ясно, южно),
-# nouns and other headwords' forms (судно) are not.
+# nouns and other headwords' forms (судно), and words beside a noun (ро:
+# рой) are not.
 aff = write("ru.aff", "SET UTF-8\nSFX S Y 1\nSFX S ый о [^н]ый\nSFX E Y 1\nSFX E ый ее ый\n"
             "SFX Z Y 1\nSFX Z ый о [лнртв]ый\nSFX J Y 1\nSFX J о а о\n")
-entries = [("горный", "Z"), ("ясный", "SEZ"), ("южный", "EZ"), ("военный", ""), ("военно", ""), ("давно", ""),
-           ("судный", "Z"), ("судно", "J"), ("англо", "")]
+entries = [("горный", "AZ"), ("ясный", "ASEZ"), ("южный", "AEZ"), ("военный", "A"), ("военно", ""), ("давно", ""),
+           ("судный", "AZ"), ("судно", "J"), ("англо", ""), ("рой", "K"), ("ро", "")]
 check("-о halves", sorted(russian.o_half_candidates(entries, hunspell_expand.Affixes(aff))), ["военно", "горно"])
 
 # A dropped verb takes its participles and gerunds; a noun of the same
