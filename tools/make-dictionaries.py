@@ -374,15 +374,19 @@ def russian_words(excluded_words=frozenset()):
             related |= {word[:-2] + word[-1] + ending for ending in RUSSIAN_INFLECTIONS + RUSSIAN_CASE_ENDINGS}
     forms = set()
     paradigms = set()
+    classes = wordlists_russian.read_classes()
+    names = wordlists_russian.name_words(classes)
+    ordinary = set()  # name forms that a headword known as no name gives too
     for stem, flags in entries:
         if stem not in abbreviations:
             expanded = affixes.forms(stem, flags)
             forms |= expanded
             if stem in related:
                 paradigms |= expanded
+            if stem not in names:
+                ordinary |= expanded & names
     forms = set(playable(forms, "russian"))
-    classes = wordlists_russian.read_classes()
-    forms -= wordlists_russian.dropped_by_review(forms, classes, Review(wordlists_russian.REVIEW))
+    forms -= wordlists_russian.dropped_by_review(forms, classes, Review(wordlists_russian.REVIEW), ordinary)
     wrong, right = wordlists_russian.yo_short_forms(forms)
     forms = (forms - wrong) | right
     rejected = hunspell_rejects(forms, RU_DIC)

@@ -142,9 +142,10 @@ class FakeReview:
 classes = {"зила": ("organisation", "зил"), "алкане": ("name", "алкан"), "горно": ("not-adverb", "горный"),
            "досрочно": ("not-adverb", "досрочный"), "телика": ("informal", "телик"),
            "махаешь": ("informal", "махать"), "куриц": ("missing", "курица"), "птиц": ("missing", "птица")}
+classes["балты"] = ("name", "балта")
 check("dropped by review", russian.dropped_by_review(
-    {"зила", "алкане", "горно", "досрочно", "телика", "махаешь", "англо", "дом"}, classes, FakeReview()),
-    {"зила", "горно", "телика", "англо"})
+    {"зила", "алкане", "горно", "досрочно", "телика", "махаешь", "англо", "дом", "балты"}, classes, FakeReview(),
+    {"балты"}), {"зила", "горно", "телика", "англо"})
 check("missing forms", russian.missing_forms(classes, {"курица", "куры"}), {"куриц"})
 
 if failures:
