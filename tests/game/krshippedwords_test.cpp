@@ -126,7 +126,7 @@ TEST_F(ShippedWordsTest, RussianNonWordClassesAreLeftOut)
         {"names", {u"маше", u"пермь", u"госдума", u"высоцкий"}},
         {"abbreviations", {u"истор", u"теор", u"матем", u"итал"}},
         {"slurs and vulgar words", {u"москаль", u"москали", u"фриц", u"фрицы", u"немчура", u"шалава", u"шалавы",
-                                    u"курва", u"негритос"}},
+                                    u"курва", u"негритос", u"чухонки", u"трахнул", u"порнуха"}},
     };
     for (const WordClass& wordClass : classes) {
         for (const std::u16string& word : wordClass.words) {
