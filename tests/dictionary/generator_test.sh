@@ -272,6 +272,67 @@ generator.places_review.cache_clear()
 for word, want in [("gold", "reviewed"), ("holland", None), ("essen", "lower-case word"), ("prag", None)]:
     check(f"ordinary {word}", generator.german_ordinary(word, {"essen"}, set(), {"holland"}), want)
 
+# Russian short forms of an -ённый word take е (the ending is stressed);
+# words with ё in the stem keep it.
+import wordlists_russian as russian
+forms = {"исключённый", "исключёна", "исключёно", "исключёны", "исключён", "учёный", "учёна", "зелёный", "зелёна",
+         "клёна", "внесённый", "внесёна", "внесена"}
+check("ё short forms", russian.yo_short_forms(forms),
+      ({"исключёна", "исключёно", "исключёны", "внесёна"}, {"исключена", "исключено", "исключены", "внесена"}))
+
+# -о forms of adjectives without short forms or comparative are compound
+# halves (горно, военно); those of adjectives with them (ясно, южно),
+# nouns and other headwords' forms (судно), and words beside a noun (ро:
+# рой) are not.
+aff = write("ru.aff", "SET UTF-8\nSFX S Y 1\nSFX S ый о [^н]ый\nSFX E Y 1\nSFX E ый ее ый\n"
+            "SFX Z Y 1\nSFX Z ый о [лнртв]ый\nSFX J Y 1\nSFX J о а о\n")
+entries = [("горный", "AZ"), ("ясный", "ASEZ"), ("южный", "AEZ"), ("военный", "A"), ("военно", ""), ("давно", ""),
+           ("судный", "AZ"), ("судно", "J"), ("англо", ""), ("рой", "K"), ("ро", "")]
+check("-о halves", sorted(russian.o_half_candidates(entries, hunspell_expand.Affixes(aff))), ["военно", "горно"])
+
+# A dropped verb takes its participles and gerunds; a noun of the same
+# root (дрочена) and other verbs stay.
+headwords = {"дрочить", "дрочивший", "дрочащий", "дрочимый", "дроченный", "дроча", "дрочена", "дрочащийся",
+             "мочить", "мочивший", "читаться", "читающийся", "читавшийся"}
+check("participles", russian.participles_of("дрочить", {"дрочат", "дрочим", "дрочит"}, headwords),
+      {"дрочивший", "дрочащий", "дрочимый", "дроченный", "дроча"})
+check("reflexive participles", russian.participles_of("читаться", {"читаются", "читается"}, headwords),
+      {"читающийся", "читавшийся"})
+
+# OpenCorpora's parses: a word known only as a proper noun or abbreviation
+# is a name; an adjective of a place (украинской) or a word that is also a
+# common noun is not; informal only when every parse is; an -о candidate
+# is no adverb when no parse makes it a word of its own.
+noun = ["NOUN", "inan", "masc", "sing", "nomn"]
+for word, parses, want in [
+        ("зил", [("зил", noun + ["Orgn"])], ("organisation", "зил")),
+        ("маше", [("маша", noun + ["Name"]), ("маша", noun + ["Name", "datv"])], ("name", "маша")),
+        ("панов", [("панов", noun + ["Surn"]), ("пан", noun + ["plur", "gent"])], None),
+        ("украинской", [("украинский", ["ADJF", "Geox", "femn", "gent"])], None),
+        ("телик", [("телик", noun + ["Infr"])], ("informal", "телик")),
+        ("махаешь", [("махать", ["VERB", "Infr"]), ("махать", ["VERB"])], None),
+        ("горно", [("горный", ["ADJS", "neut"])], ("not-adverb", "горный")),
+        ("торгово", [], ("not-adverb", "торгово")),
+        ("ясно", [("ясно", ["ADVB"]), ("ясный", ["ADJS"])], None),
+        ("теор", [], ("unknown", "теор")),
+        ("давно", [], None)]:
+    check(f"class of {word}", russian.classify(word, parses, {"горно", "торгово", "ясно"}, {"теор"}), want)
+
+
+class FakeReview:
+    keep = {"алкан", "досрочно"}
+    drop = {"телик": "informal", "англо": "half"}
+
+
+classes = {"зила": ("organisation", "зил"), "алкане": ("name", "алкан"), "горно": ("not-adverb", "горный"),
+           "досрочно": ("not-adverb", "досрочный"), "телика": ("informal", "телик"),
+           "махаешь": ("informal", "махать"), "куриц": ("missing", "курица"), "птиц": ("missing", "птица")}
+classes["балты"] = ("name", "балта")
+check("dropped by review", russian.dropped_by_review(
+    {"зила", "алкане", "горно", "досрочно", "телика", "махаешь", "англо", "дом", "балты"}, classes, FakeReview(),
+    {"балты"}), {"зила", "горно", "телика", "англо"})
+check("missing forms", russian.missing_forms(classes, {"курица", "куры"}), {"куриц"})
+
 if failures:
     sys.exit("\n".join(["FAIL: " + f for f in failures]))
 print("generator rules ok")

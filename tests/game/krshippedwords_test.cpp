@@ -65,6 +65,10 @@ TEST_F(ShippedWordsTest, EverydayInflectedFormsAreWords)
     const std::vector<Sample> samples = {
         {English, {u"books", u"hands", u"was", u"said", u"quickly", u"better"}},
         {Russian, {u"книги", u"руки", u"был", u"сказал", u"быстро", u"плохо", u"сказала", u"читаешь", u"домами"}},
+        // adjectives, short forms and adverbs the Russian rules could catch, and forms added from OpenCorpora
+        {Russian, {u"военный", u"горный", u"южный", u"торговый", u"ясно", u"досрочно", u"одновременно", u"зелено",
+                   u"исключена", u"внесена", u"посвящены", u"исключён", u"узы", u"чела", u"челом", u"геи", u"алкан",
+                   u"гоголь", u"паша", u"куриц", u"водиц", u"херес", u"херувим", u"дрочена"}},
         {German, {u"bücher", u"hände", u"war", u"sagte", u"schnell", u"häuser", u"zeitung", u"öffnen",
                   // also names of places or people
                   u"essen", u"müller", u"fischer", u"schneider", u"bank", u"halle", u"oder",
@@ -141,6 +145,32 @@ TEST_F(ShippedWordsTest, GermanNamesBrandsAndVulgarFormsAreNoWords)
           u"geschissen", u"geschissenes", u"beschissen", u"verarscht", u"mohr", u"mohren", u"krüppel", u"krüppeln",
           u"roms", u"amis", u"evas"}) {
         EXPECT_FALSE(logic.dictionaries[German]->contains(word)) << "a word of " << word.size() << " letters";
+
+struct WordClass {
+    const char* name;
+    std::vector<std::u16string> words;
+};
+
+// Classes of Russian entries that are no words: short participles spelt
+// with ё, first halves of compounds, forms of words dropped by a review or
+// an exclusion, names OpenCorpora knows, abbreviations, slurs.
+TEST_F(ShippedWordsTest, RussianNonWordClassesAreLeftOut)
+{
+    const std::vector<WordClass> classes = {
+        {"ё short forms", {u"исключёна", u"внесёна", u"посвящёны", u"исключёно", u"введёны"}},
+        {"-о halves", {u"англо", u"русско", u"греко", u"горно", u"военно", u"торгово", u"желудочно", u"объектно"}},
+        {"paradigms of dropped words", {u"хера", u"херу", u"боша", u"боши", u"зила", u"зилов", u"дрочивший",
+                                        u"дрочащий", u"тэги", u"лора"}},
+        {"names", {u"маше", u"пермь", u"госдума", u"высоцкий"}},
+        {"abbreviations", {u"истор", u"теор", u"матем", u"итал"}},
+        {"slurs and vulgar words", {u"москаль", u"москали", u"фриц", u"фрицы", u"немчура", u"шалава", u"шалавы",
+                                    u"курва", u"негритос", u"чухонки", u"трахнул", u"порнуха"}},
+    };
+    for (const WordClass& wordClass : classes) {
+        for (const std::u16string& word : wordClass.words) {
+            EXPECT_FALSE(logic.dictionaries[Russian]->contains(word))
+                << wordClass.name << ": a word of " << word.size() << " letters, first " << int(word[0]);
+        }
     }
 }
 

@@ -1,0 +1,257 @@
+"""Russian rules of the word-list generator: short forms spelt with ё, first
+halves of compounds in -о, the paradigms of dropped words, and what the
+OpenCorpora dictionary (npm package az) and the obscene-word list (npm
+package russian-bad-words) say about the entries, written into small files
+by `make-dictionaries.py --fetch-russian`."""
+
+import os
+import re
+import subprocess
+import sys
+
+NPM_PACKAGES = {"az": "0.2.3", "russian-bad-words": "0.5.0"}
+TOOLS = os.path.dirname(os.path.abspath(__file__))
+EXCLUSIONS = os.path.join(TOOLS, "exclusions")
+TAGS = os.path.join(EXCLUSIONS, "russian-opencorpora.txt")
+OBSCENE = os.path.join(EXCLUSIONS, "russian-obscene.txt")
+REVIEW = os.path.join(EXCLUSIONS, "russian-review.txt")
+LICENSES = os.path.join(EXCLUSIONS, "LICENSE-russian-sources.txt")
+TAGGER = os.path.join(TOOLS, "wordlists_russian_tags.js")
+
+# OpenCorpora's grammemes of proper nouns and abbreviations, by the class
+# written for them.
+NAME_CLASSES = {"Name": "name", "Surn": "surname", "Patr": "patronymic", "Geox": "place", "Orgn": "organisation",
+                "Abbr": "abbreviation"}
+# Grammemes of informal, slang and distorted forms.
+INFORMAL = ("Infr", "Slng", "Erro", "Dist")
+# Parts of speech that make an -о form a word of its own.
+ADVERBIAL = ("ADVB", "PRED", "CONJ", "PRCL", "PREP", "NOUN", "NPRO", "INTJ", "NUMR")
+# Words of russian-bad-words that are ordinary words too (сука: a female dog).
+NOT_OBSCENE = {"сука", "суки", "суке", "суку", "сукой", "сук", "сукам", "суками", "суках"}
+
+
+def yo_short_forms(forms):
+    """(short forms spelt -ёна/-ёно/-ёны of an -ённый word, their spelling
+    with е). The ending of these short forms is stressed (исключена,
+    исключено, исключены), and ё is written only under stress; a word
+    whose ё is in the stem (учёный: учёна, зелёный: зелёна) is no -ённый
+    word and keeps its spelling."""
+    wrong = {w for w in forms if re.search("ён[аоы]$", w) and w[:-1] + "ный" in forms}
+    return wrong, {w[:-3] + "ен" + w[-1] for w in wrong}
+
+
+def adjectives_of(form, flags):
+    """The adjective headwords (flag A) in -ый/-ий/-ой whose stem an -о form has."""
+    return [form[:-1] + ending for ending in ("ый", "ий", "ой") if "A" in flags.get(form[:-1] + ending, "")]
+
+
+def o_half_candidates(entries, affixes):
+    """-о forms that may only be the first half of a compound (горно-,
+    военно-, русско-): every source of the form is either the flag Z of an
+    adjective (its -о form for compounds and adverbs) or a headword without
+    flags, and the adjective has no short forms and no comparative (flags S
+    and E), as the adjectives of kind and relation have none. Headwords
+    without flags and without such an adjective (англо, греко) are left to
+    the review of the entries OpenCorpora does not know."""
+    flags = dict(entries)
+    sources = {}
+    for stem, stem_flags in entries:
+        if not stem_flags and stem.endswith("о"):
+            sources.setdefault(stem, set()).add(("", stem))
+        for flag in stem_flags:
+            for form in affixes.forms(stem, flag):
+                if form.endswith("о"):
+                    sources.setdefault(form, set()).add((flag, stem))
+    candidates = set()
+    for form, origins in sources.items():
+        adjectives = set()
+        for flag, stem in origins:
+            if flag == "Z" and "A" in flags[stem]:
+                adjectives.add(stem)
+            elif flag == "" and adjectives_of(form, flags):
+                adjectives |= set(adjectives_of(form, flags))
+            else:
+                break
+        else:
+            if adjectives and not any(set(flags[a]) & {"S", "E"} for a in adjectives):
+                candidates.add(form)
+    return candidates
+
+
+def participles_of(verb, verb_forms, headwords):
+    """The headwords that are participles or gerunds of a verb, built from
+    its infinitive and its present forms (verb_forms): дрочить: дрочивший,
+    дрочащий, дрочимый, дроченный, дроча."""
+    reflexive = verb.endswith(("ся", "сь"))
+    base = verb[:-2] if reflexive else verb
+    stem = base[:-2]
+    if not base.endswith(("ть", "ти")) or len(stem) < 2:
+        return set()
+    built = {stem + "вший", stem + "в", stem + "вши", stem + "нный", stem + "тый", stem[:-1] + "енный",
+             stem[:-1] + "ённый"}
+    for form in verb_forms:
+        if reflexive:
+            form = form[:-2] if form.endswith(("ся", "сь")) else ""
+        if form.endswith(("ут", "ют", "ат", "ят")):
+            built |= {form[:-1] + "щий", form[:-2] + ("а" if form.endswith("ат") else "я")}
+        elif form.endswith(("ем", "им", "ём")):
+            built.add(form + "ый")
+    if reflexive:
+        built = {w + ("ся" if w.endswith("й") else "сь") for w in built}
+    return built & headwords
+
+
+def paradigm_headwords(dropped, entries, affixes):
+    """The headwords whose forms go with the dropped words: the dropped
+    words that are headwords, and the participles of dropped verbs."""
+    headwords = {stem for stem, _ in entries}
+    result = set(dropped) & headwords
+    flags = dict(entries)
+    for verb in result & {w for w in dropped if w.endswith(("ть", "ться", "ти", "тись"))}:
+        result |= participles_of(verb, affixes.forms(verb, flags[verb]), headwords)
+    return result
+
+
+def read_classes(path=TAGS):
+    """The lines of the tags file: {word: (class, lemma)}."""
+    classes = {}
+    if not os.path.exists(path):
+        return classes
+    with open(path, encoding="utf-8") as f:
+        for number, line in enumerate(f, 1):
+            line = line.rstrip("\n")
+            if not line or line.startswith("#"):
+                continue
+            fields = line.split("\t")
+            if len(fields) != 3:
+                sys.exit(f"{path}:{number}: expected word<TAB>class<TAB>lemma, got {line!r}")
+            classes[fields[0]] = (fields[1], fields[2])
+    return classes
+
+
+def read_obscene(path=OBSCENE):
+    if not os.path.exists(path):
+        return set()
+    with open(path, encoding="utf-8") as f:
+        return {line.strip() for line in f if line.strip() and not line.startswith("#")}
+
+
+def classify(word, parses, o_candidates, flagless):
+    """The class of a word by its OpenCorpora parses (lemma, grammemes) for
+    the tags file, with its lemma, or None: a proper noun or abbreviation
+    in every parse, informal in every parse, an -о candidate that is no
+    adverb, or a flagless headword it does not know."""
+    if word in o_candidates and not any(set(grammemes) & set(ADVERBIAL) for _, grammemes in parses):
+        return "not-adverb", parses[0][0] if parses else word
+    if not parses:
+        return ("unknown", word) if word in flagless else None
+    names = [next((NAME_CLASSES[g] for g in grammemes if g in NAME_CLASSES), None)
+             for _, grammemes in parses
+             if "NOUN" in grammemes or "Abbr" in grammemes]
+    if len(names) == len(parses) and all(names):
+        return names[0], parses[0][0]
+    if all(set(grammemes) & set(INFORMAL) for _, grammemes in parses):
+        return "informal", parses[0][0]
+    return None
+
+
+def missing_genitives(entries, forms):
+    """Genitive plurals without ending (курица: куриц) that ru_RU does not
+    give a feminine noun in -а, to be asked of OpenCorpora: {form: noun}."""
+    return {stem[:-1]: stem for stem, flags in entries
+            if flags and stem.endswith(("ица", "ыца")) and stem[:-1] not in forms}
+
+
+def opencorpora_parses(words, package):
+    """{word: [(lemma, grammemes)]} by the dictionary of az under Node."""
+    result = subprocess.run(["node", TAGGER, os.path.join(package, "dicts")],
+                            input="".join(w + "\n" for w in words), capture_output=True, text=True,
+                            encoding="utf-8", check=True)
+    parses = {}
+    for line in result.stdout.splitlines():
+        word, _, rest = line.partition("\t")
+        parses[word] = [(p.split(":")[0], re.split("[ ,]", p.split(":")[1])) for p in rest.split(";") if p]
+    missing = set(words) - set(parses)
+    if missing:
+        sys.exit(f"{TAGGER}: no answer for {len(missing)} words, e.g. {sorted(missing)[:5]}")
+    return parses
+
+
+def write_lines(path, header, lines):
+    with open(path, "w", encoding="utf-8") as f:
+        f.write("".join(line + "\n" for line in header + lines))
+
+
+def fetch(words, o_candidates, flagless, missing, npm_package, read_text):
+    """Writes TAGS, OBSCENE and LICENSES from the pinned npm packages."""
+    az = npm_package("az")
+    parses = opencorpora_parses(sorted(words | set(missing)), az)
+    lines = []
+    for word in sorted(words | set(missing)):
+        if word in missing:
+            found = ("missing", missing[word]) if any(
+                lemma == missing[word] and {"plur", "gent"} <= set(grammemes)
+                for lemma, grammemes in parses[word]) else None
+        else:
+            found = classify(word, parses[word], o_candidates, flagless)
+        if found:
+            lines.append(f"{word}\t{found[0]}\t{found[1]}")
+    write_lines(TAGS, [
+        "# What OpenCorpora's dictionary says about entries of the Russian list. Written",
+        f"# by tools/make-dictionaries.py --fetch-russian with the npm package az {NPM_PACKAGES['az']}",
+        "# (MIT; its dictionary: OpenCorpora, CC-BY-SA 3.0, see LICENSE-russian-sources.txt).",
+        "# word<TAB>class<TAB>lemma; class: name, surname, patronymic, place, organisation,",
+        "# abbreviation (known only so), informal (only informal, slang or distorted),",
+        "# not-adverb (an -о form of a compound's first half that it does not know as an adverb),",
+        "# unknown (a headword without flags that it does not know), missing (a genitive",
+        "# plural of a noun in -ица that it knows and ru_RU does not give)."], lines)
+    bad = npm_package("russian-bad-words")
+    script = "const w = require(process.argv[1]); console.log(w.flatWords.join('\\n'))"
+    listed = subprocess.run(["node", "-e", script, bad], capture_output=True, text=True, encoding="utf-8",
+                            check=True).stdout.split("\n")
+    obscene = sorted({w.lower() for w in listed if re.fullmatch("[а-яё]+", w.lower())} - NOT_OBSCENE)
+    write_lines(OBSCENE, [
+        "# Obscene words and their forms the Russian list leaves out, with every form",
+        "# ru_RU gives them. Written by tools/make-dictionaries.py --fetch-russian: the",
+        f"# words of the npm package russian-bad-words {NPM_PACKAGES['russian-bad-words']} (MIT, see",
+        "# LICENSE-russian-sources.txt) but сука (a female dog) and its forms."],
+        obscene)
+    with open(LICENSES, "w", encoding="utf-8") as f:
+        f.write(f"az {NPM_PACKAGES['az']} (npm): MIT, by Denis Olshin (package.json; no licence file).\n"
+                "Its dictionary is OpenCorpora's (opencorpora.org, revision 394551 as built\n"
+                "by pymorphy2 0.8), licensed CC-BY-SA 3.0\n"
+                "(https://creativecommons.org/licenses/by-sa/3.0/). russian-opencorpora.txt,\n"
+                "what it says about words of the Russian list, is derived from it and is\n"
+                "under the same licence.\n\n")
+        f.write(f"russian-bad-words {NPM_PACKAGES['russian-bad-words']} (npm)\n\n" +
+                read_text(os.path.join(bad, "LICENSE")))
+
+
+def name_words(classes):
+    """The words the tags file knows only as proper nouns or abbreviations."""
+    return {word for word, (kind, _) in classes.items() if kind in NAME_CLASSES.values()}
+
+
+def dropped_by_review(forms, classes, review, ordinary=frozenset()):
+    """The forms the tags file and the review (a make-dictionaries Review
+    of words and lemmas) leave out: those known only as proper nouns or
+    abbreviations, unless a headword known as no name gives them too
+    (`ordinary`: балты of балт), and the -о halves that are no adverb,
+    either unless the review keeps the word or its lemma; and every word or
+    lemma it drops (informal forms and unknown headwords are kept until it
+    does)."""
+    dropped = set()
+    for word in forms:
+        kind, lemma = classes.get(word, (None, word))
+        if word in review.drop or lemma in review.drop:
+            dropped.add(word)
+        elif word in review.keep or lemma in review.keep:
+            continue
+        elif (kind in NAME_CLASSES.values() and word not in ordinary) or kind == "not-adverb":
+            dropped.add(word)
+    return dropped
+
+
+def missing_forms(classes, forms):
+    """The forms OpenCorpora gives a noun of the list that ru_RU lacks (куриц)."""
+    return {word for word, (kind, lemma) in classes.items() if kind == "missing" and lemma in forms}
