@@ -145,6 +145,8 @@ TEST_F(ShippedWordsTest, GermanNamesBrandsAndVulgarFormsAreNoWords)
           u"geschissen", u"geschissenes", u"beschissen", u"verarscht", u"mohr", u"mohren", u"krüppel", u"krüppeln",
           u"roms", u"amis", u"evas"}) {
         EXPECT_FALSE(logic.dictionaries[German]->contains(word)) << "a word of " << word.size() << " letters";
+    }
+}
 
 struct WordClass {
     const char* name;
