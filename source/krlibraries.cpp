@@ -49,6 +49,11 @@ void krBindGLFW(const KRLibraryNames& names)
     KR_GLFW_FUNCTIONS(KR_BIND_ENTRY)
 }
 
+void* krFindGLFWEntry(const char* name)
+{
+    return loaded().glfw.find(name);
+}
+
 bool krParseGLVersion(const char* text, int& major, int& minor)
 {
     if (text == nullptr) {

@@ -8,6 +8,9 @@
 // current. Each step throws KRFatalError naming the files tried.
 void krBindOpenGLBase(const KRLibraryNames& names = krLibraryNames());
 void krBindGLFW(const KRLibraryNames& names = krLibraryNames());
+// An entry point of the bound GLFW that the program may do without (such as
+// one of a single platform), or null.
+void* krFindGLFWEntry(const char* name);
 // Binds the OpenGL entry points above 1.1 up to the current context's version
 // (at most 3.3). Needs a current context and GLFW.
 void krBindOpenGLExtended();

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <mutex>
 
 void KRBitmapDeleter::operator()(FIBITMAP* bitmap) const
 {
@@ -12,15 +13,25 @@ void KRBitmapDeleter::operator()(FIBITMAP* bitmap) const
 }
 
 namespace {
+// FreeImage finds a format from a file name with strtok, whose place is one
+// for the whole process: one lookup at a time.
+std::mutex formatLookup;
+} // namespace
 
-KRBitmap decodeFile(const std::string& path, int flags)
+KRBitmap krDecodeImage(const std::string& path, int flags)
 {
-    const FREE_IMAGE_FORMAT format = FreeImage_GetFIFFromFilename(path.c_str());
+    FREE_IMAGE_FORMAT format = FIF_UNKNOWN;
+    {
+        const std::lock_guard<std::mutex> lock(formatLookup);
+        format = FreeImage_GetFIFFromFilename(path.c_str());
+    }
     if (format == FIF_UNKNOWN) {
         return nullptr;
     }
     return KRBitmap(FreeImage_Load(format, path.c_str(), flags));
 }
+
+namespace {
 
 KRBitmap decode(const std::string& path, int flags)
 {
@@ -29,7 +40,7 @@ KRBitmap decode(const std::string& path, int flags)
     if (preload != nullptr && preload->take(path, flags, bitmap)) {
         return bitmap;
     }
-    return decodeFile(path, flags);
+    return krDecodeImage(path, flags);
 }
 
 // Calls put(x, y, colour) for every pixel, y counted from the bottom row as
@@ -177,7 +188,7 @@ KRImagePreload::KRImagePreload(std::vector<File> files)
     // In list order, each picture handed over as soon as it is decoded.
     worker = std::async(std::launch::async, [work = std::move(work), promises = std::move(promises)]() mutable {
         for (size_t i = 0; i < work.size(); ++i) {
-            promises[i].set_value(decodeFile(work[i].path, work[i].flags).release());
+            promises[i].set_value(krDecodeImage(work[i].path, work[i].flags).release());
         }
     });
 }

@@ -16,6 +16,11 @@ struct KRBitmapDeleter {
 // A decoded picture, unloaded when dropped.
 using KRBitmap = std::unique_ptr<FIBITMAP, KRBitmapDeleter>;
 
+// Decodes an image file with FreeImage (bound), in the format its name
+// tells; null when the name tells no format or the file cannot be decoded.
+// Several threads may decode at once.
+KRBitmap krDecodeImage(const std::string& path, int flags);
+
 // Turns image files into OpenGL textures through FreeImage (bound at run
 // time). Needs a current context. The caller owns the textures it gets.
 class TextureLoader {

@@ -10,6 +10,7 @@
 #include "krskybox.h"
 #include "krsplashscreen.h"
 #include "krworld.h"
+#include "krxdisplay.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -68,6 +69,7 @@ KRWindow::KRWindow()
     if (glfwInit() == 0) {
         throw KRFatalError("Error! Library GLFW didn't initialized!");
     }
+    krEndOnLostDisplay();
     // Only the macOS build moves to the program's folder here.
     getCurrentDirectory();
     // The events are members, made in their declaration order.

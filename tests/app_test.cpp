@@ -2,6 +2,7 @@
 #include "krgamefarm.h"
 #include "krgamewindow.h"
 #include "krxclient.h"
+#include "krxserver.h"
 
 #include <gtest/gtest.h>
 
@@ -127,6 +128,50 @@ INSTANTIATE_TEST_SUITE_P(
         FatalCase{"NoDisplay", nullptr, {{"DISPLAY", std::nullopt}, {"WAYLAND_DISPLAY", std::nullopt}},
                   "Error! Library GLFW didn't initialized!"}),
     [](const testing::TestParamInfo<FatalCase>& info) { return std::string(info.param.name); });
+
+// The display goes away while the program starts: when its first window is
+// shown (the word lists are still being read) or a little later (pictures,
+// font, scene). The program ends with status 1 and a message naming the
+// display, without running the static destructors under its start-up
+// workers: a sanitizer build reports nothing. (The window is awaited shown:
+// while GLFW still makes its context, the driver may crash on a lost display
+// before Xlib notices.)
+TEST(Program, LostDisplayDuringStartUpExitsOneNamingIt)
+{
+    for (const auto delay : {0ms, 300ms, 900ms}) {
+        SCOPED_TRACE("display lost " + std::to_string(delay.count()) + " ms after the first window");
+        KRXServer server;
+        KRGameFarm farm;
+        KRChildProcess game(farm.path(), "./zirconword",
+                            {{"DISPLAY", server.display()}, {"WAYLAND_DISPLAY", std::nullopt}});
+        {
+            // Closed before the server goes: a lost display would end this process too.
+            KRXClient x(server.display());
+            const auto shown = [&] {
+                for (const KRXClient::Window window : x.windowsOf(game.pid())) {
+                    if (x.geometry(window).viewable) {
+                        return true;
+                    }
+                }
+                return false;
+            };
+            const auto deadline = std::chrono::steady_clock::now() + startTimeout;
+            while (!shown() && game.running() && std::chrono::steady_clock::now() < deadline) {
+                std::this_thread::sleep_for(5ms);
+            }
+            ASSERT_TRUE(shown()) << game.standardError();
+        }
+        std::this_thread::sleep_for(delay);
+        server.stop();
+        EXPECT_EQ(game.wait(30s), 1);
+        const std::string error = game.standardError();
+        EXPECT_NE(error.find("Error! Lost the connection to display \"" + server.display() + "\""),
+                  std::string::npos)
+            << error;
+        EXPECT_EQ(error.find("Sanitizer"), std::string::npos) << error;
+        EXPECT_EQ(error.find("runtime error"), std::string::npos) << error;
+    }
+}
 
 TEST(Program, IconTooShortIsSkippedWithAWarning)
 {

@@ -8,9 +8,11 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -30,6 +32,29 @@ void writePpm(const fs::path& path, const std::vector<std::vector<RGB>>& rows)
             out.write(reinterpret_cast<const char*>(p.data()), 3);
         }
     }
+}
+
+// Writes a WBMP (one bit a pixel, rows top first) of w x h white pixels; w
+// and h below 128.
+void writeWbmp(const fs::path& path, unsigned char w, unsigned char h)
+{
+    std::ofstream out(path, std::ios::binary);
+    const char header[] = {0, 0, static_cast<char>(w), static_cast<char>(h)};
+    out.write(header, sizeof header);
+    const std::string row((w + 7) / 8, '\xff');
+    for (unsigned y = 0; y < h; ++y) {
+        out << row;
+    }
+}
+
+// Writes an uncompressed 8-bit grey SGI picture of w x h pixels of `grey`.
+void writeSgi(const fs::path& path, unsigned char w, unsigned char h, unsigned char grey)
+{
+    std::string header(512, '\0');
+    const unsigned char fields[] = {0x01, 0xDA, 0, 1, 0, 2, 0, w, 0, h, 0, 1, 0, 0, 0, 0, 0, 0, 0, 255};
+    header.replace(0, sizeof fields, reinterpret_cast<const char*>(fields), sizeof fields);
+    std::ofstream out(path, std::ios::binary);
+    out << header << std::string(static_cast<std::size_t>(w) * h, static_cast<char>(grey));
 }
 
 using RGBA = KRTestRGBA;
@@ -350,4 +375,46 @@ TEST_F(TextureLoaderTest, LoaderTakesPreloadedPicturesFromTheSameFolderOnly)
     }
     EXPECT_EQ(topLeft(false), green);
     EXPECT_EQ(topLeft(true), green);
+}
+
+// The start-up preload decodes on its worker while the main thread decodes
+// pictures the preload does not hold. Two threads decoding files of several
+// formats at once get every picture every time: the format found from each
+// file's name is its own. (FreeImage finds these formats at different depths
+// of its table, the last two by a later name in a list.)
+TEST_F(TextureLoaderTest, TwoThreadsDecodingAtOnceGetEveryPicture)
+{
+    struct File {
+        std::string path;
+        unsigned width;
+        unsigned height;
+    };
+    const std::vector<File> files = {
+        {(dir_ / "a.ppm").string(), 3, 1},
+        {(dir_ / "b.targa").string(), 1, 2},
+        {(dir_ / "c.wbm").string(), 5, 3},
+        {(dir_ / "d.bw").string(), 2, 4},
+    };
+    writePpm(files[0].path, {{red, green, blue}});
+    krWriteTga(files[1].path, {{RGBA{1, 2, 3, 4}}, {RGBA{5, 6, 7, 8}}});
+    writeWbmp(files[2].path, 5, 3);
+    writeSgi(files[3].path, 2, 4, 200);
+
+    std::atomic<int> failures{0};
+    const auto decodeAll = [&](std::size_t first) {
+        for (int round = 0; round < 3000; ++round) {
+            for (std::size_t i = 0; i < files.size(); ++i) {
+                const File& file = files[(first + i) % files.size()];
+                const KRBitmap bitmap = krDecodeImage(file.path, 0);
+                if (!bitmap || FreeImage_GetWidth(bitmap.get()) != file.width ||
+                    FreeImage_GetHeight(bitmap.get()) != file.height) {
+                    ++failures;
+                }
+            }
+        }
+    };
+    std::thread other(decodeAll, 1);
+    decodeAll(0);
+    other.join();
+    EXPECT_EQ(failures, 0);
 }

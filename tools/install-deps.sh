@@ -42,5 +42,51 @@ if [ "$(id -u)" -ne 0 ]; then
     sudo_cmd=(sudo)
 fi
 export DEBIAN_FRONTEND=noninteractive
-"${sudo_cmd[@]}" apt-get update -qq
-"${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+
+# Another install (test.sh and run.sh started together, say) may hold apt's
+# locks: wait for it rather than fail, at most this many seconds.
+lock_timeout=${ZW_APT_LOCK_TIMEOUT:-1200}
+apt_locks=(/var/lib/dpkg/lock-frontend /var/lib/dpkg/lock /var/lib/apt/lists/lock /var/cache/apt/archives/lock)
+
+# True while some process holds one of apt's or dpkg's locks. They are POSIX
+# record locks, which /proc/locks lists by device (major:minor) and inode.
+apt_locked() {
+    local file dev id
+    for file in "${apt_locks[@]}"; do
+        dev=$(stat -c %D "$file" 2>/dev/null) || continue
+        dev=$((16#$dev))
+        id=$(printf '%02x:%02x:%s' $(((dev >> 8) & 0xfff)) $(((dev & 0xff) | ((dev >> 12) & 0xfff00))) \
+            "$(stat -c %i "$file")")
+        if grep -q " $id " /proc/locks 2>/dev/null; then
+            return 0
+        fi
+    done
+    return 1
+}
+
+# Says so and waits while another install holds the locks. apt-get waits
+# for dpkg's lock itself too (DPkg::Lock::Timeout), but not for the lock of
+# its package lists, and it says nothing while it waits under -qq.
+wait_for_apt() {
+    if ! apt_locked; then
+        return 0
+    fi
+    echo "Waiting for apt's lock: another install holds it (at most ${lock_timeout} s)..."
+    local waited=0
+    while apt_locked; do
+        if [ "$waited" -ge "$lock_timeout" ]; then
+            echo "apt's lock is still held after ${lock_timeout} s; trying anyway." >&2
+            return 0
+        fi
+        sleep 1
+        waited=$((waited + 1))
+    done
+}
+
+apt_get() {
+    wait_for_apt
+    "${sudo_cmd[@]}" apt-get -o DPkg::Lock::Timeout="$lock_timeout" "$@"
+}
+
+apt_get update -qq
+apt_get install -y -qq --no-install-recommends "${missing[@]}"

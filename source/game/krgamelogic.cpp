@@ -229,10 +229,13 @@ void loadWordList(const char* path, KRWordSet& words, const KRWordSet::Separator
     words = std::move(read);
 }
 
+// Never destroyed: the word-list worker may still read it while the
+// process exits.
 const KRWordSet::Separators& standardSeparators()
 {
-    static const KRWordSet::Separators table = KRWordSet::separatorTable(&KRGameLogic::isWordSeparator);
-    return table;
+    static const auto* const table =
+        new KRWordSet::Separators(KRWordSet::separatorTable(&KRGameLogic::isWordSeparator));
+    return *table;
 }
 
 using Record = std::array<std::int32_t, 3>;

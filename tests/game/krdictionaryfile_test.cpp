@@ -6,6 +6,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <set>
@@ -228,6 +229,30 @@ TEST_F(DictionaryTest, PreloadFromAnotherFolderIsReadAgain)
     writeAll("emu\n", "", "");
     logic.loadDictionary();
     EXPECT_EQ(sorted(logic.englishWords), (std::set<std::u16string>{u"emu"}));
+}
+
+// The process may end through exit() while the worker still reads (Xlib
+// ends the program so when the display goes): what the worker reads
+// outlives the static destructors. Here a preload runs after them, from an
+// exit handler set before the worker's first use of its tables.
+TEST_F(DictionaryTest, PreloadWorksAfterTheStaticDestructors)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe"); // a fresh process: no table made yet
+    writeAll("cat\n", "кот\n", "hund\n");
+    EXPECT_EXIT(
+        {
+            std::atexit([] {
+                KRWordListPreload preload;
+                const KRWordListPreload::Result read = preload.take();
+                const bool good = read.valid && read.lists.size() == 3 &&
+                                  sorted(read.lists[0]) == std::set<std::u16string>{u"cat"};
+                std::_Exit(good ? 0 : 2);
+            });
+            KRWordListPreload preload;
+            ASSERT_TRUE(preload.take().valid);
+            std::exit(3);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 } // namespace

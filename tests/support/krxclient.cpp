@@ -32,7 +32,7 @@ struct KRXClient::Api {
 #undef KR_X_MEMBER
 };
 
-KRXClient::KRXClient() : api_(std::make_unique<Api>())
+KRXClient::KRXClient(const std::string& display) : api_(std::make_unique<Api>())
 {
     Api* api = api_.get();
     api->library = KRSharedLibrary::loadFirst("libX11.so.6,libX11.so");
@@ -42,7 +42,7 @@ KRXClient::KRXClient() : api_(std::make_unique<Api>())
     // Windows of other clients may vanish while we look at them: their
     // errors are ignored instead of ending the test (Xlib's default).
     api->XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
-    display_ = api->XOpenDisplay(nullptr);
+    display_ = api->XOpenDisplay(display.empty() ? nullptr : display.c_str());
     if (display_ == nullptr) {
         throw std::runtime_error("can't open the X display");
     }

@@ -6,14 +6,14 @@
 #include <sys/types.h>
 #include <vector>
 
-// A connection to the X server of DISPLAY, with libX11 loaded at run time,
-// for looking at another process's windows and sending what a window manager
-// would send.
+// A connection to an X server (that of DISPLAY unless one is named), with
+// libX11 loaded at run time, for looking at another process's windows and
+// sending what a window manager would send.
 class KRXClient {
 public:
     using Window = unsigned long; // an X window id
 
-    KRXClient();
+    explicit KRXClient(const std::string& display = {});
     ~KRXClient();
     KRXClient(const KRXClient&) = delete;
     KRXClient& operator=(const KRXClient&) = delete;
