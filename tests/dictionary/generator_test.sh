@@ -149,6 +149,12 @@ for word, want in [("katholischst", True), ("engst", True), ("längst", True), (
                    ("fittest", True), ("genauest", True), ("allerbest", True), ("zweitältest", True),
                    ("heilst", False), ("gelöst", False), ("trist", False), ("katholische", False)]:
     check(f"superlative stem {word}", word in superlatives, want)
+# A ge-participle (gemeint of meinen) shows no verb gemeinen beside the
+# adjective gemein unless that verb has a preterite too.
+for extra, want in [(set(), True), ({"gemeintest"}, False)]:
+    check(f"superlative stem gemeinst beside {sorted(extra)}",
+          "gemeinst" in wordlists_german.superlative_stems(declined("gemein", "gemeinst") | {"gemeint", "meinen"} | extra),
+          want)
 for word, want in [("anzufassend", True), ("hineinzulesend", True), ("hinzukommend", False), ("zuschauend", False),
                    ("unzureichend", False), ("anfassend", False)]:
     check(f"zu-participle {word}", word in participles, want)
