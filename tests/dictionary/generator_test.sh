@@ -155,6 +155,11 @@ for extra, want in [(set(), True), ({"gemeintest"}, False)]:
     check(f"superlative stem gemeinst beside {sorted(extra)}",
           "gemeinst" in wordlists_german.superlative_stems(declined("gemein", "gemeinst") | {"gemeint", "meinen"} | extra),
           want)
+# A second person in -est beside a third in -t (schickest: schickt) is a
+# verb form, unless that -t form is an adjective (lauest: laut).
+est = declined("schick", "schickest", "lau", "lauest", "laut") | {"schickt"}
+for word, want in [("schickest", False), ("lauest", True)]:
+    check(f"superlative stem {word} beside a -t form", word in wordlists_german.superlative_stems(est), want)
 for word, want in [("anzufassend", True), ("hineinzulesend", True), ("hinzukommend", False), ("zuschauend", False),
                    ("unzureichend", False), ("anfassend", False)]:
     check(f"zu-participle {word}", word in participles, want)
