@@ -876,9 +876,10 @@ def german_sources():
         capitalised.add(key)
         name = german_base_in(key, NAME_CASE_ENDINGS, names_listed)
         person = german_base_in(key, ("", "s"), people_or_companies)
-        if name is not None and (key in reviewed_ordinary() or name in reviewed_ordinary()):
+        place_reviewed = key in places_review().drop  # Holland, and the state's genitive Bayerns
+        if name is not None and not place_reviewed and (key in reviewed_ordinary() or name in reviewed_ordinary()):
             kept.add(key)  # reviewed as an ordinary word (Gold, Stadt, Bayern)
-        elif name is not None and not german_ordinary(name, lower, plural_nouns, common) and not (
+        elif name is not None and (place_reviewed or not german_ordinary(name, lower, plural_nouns, common)) and not (
                 name in later_parts and german_noun_compound(name, known_nouns, plural_nouns, kinds, lower, set())):
             dropped.add(key)  # a place (Dresden, Rheins, Deutschland)
         elif (name is None and wordlists_places.compound_place(key, plain_places) and

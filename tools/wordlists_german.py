@@ -61,8 +61,18 @@ def superlative_of(word, words):
 
 def verb_form(word, words):
     """Whether the word in -st may be a verb's second person singular: the
-    third person is in `words` too (heilst: heilt, härtest: härtet)."""
-    return word[:-2] + "t" in words or (word.endswith("est") and word[:-3] + "et" in words)
+    third person is in `words` too (heilst: heilt, härtest: härtet,
+    schickest: schickt; not lauest: laut is an adjective). A third person
+    that is the ge-participle of another verb (gemeint of meinen) counts
+    only beside a preterite (gemeintest)."""
+    if word.endswith("est") and (word[:-3] + "et" in words or
+                                 (word[:-3] + "t" in words and not declined(word[:-3] + "t", words))):
+        return True
+    if word[:-2] + "t" not in words:
+        return False
+    if word.startswith("ge") and word[2:-2] + "en" in words:
+        return word[:-2] + "test" in words
+    return True
 
 
 def superlative_stems(words):

@@ -149,6 +149,17 @@ for word, want in [("katholischst", True), ("engst", True), ("längst", True), (
                    ("fittest", True), ("genauest", True), ("allerbest", True), ("zweitältest", True),
                    ("heilst", False), ("gelöst", False), ("trist", False), ("katholische", False)]:
     check(f"superlative stem {word}", word in superlatives, want)
+# A ge-participle (gemeint of meinen) shows no verb gemeinen beside the
+# adjective gemein unless that verb has a preterite too.
+for extra, want in [(set(), True), ({"gemeintest"}, False)]:
+    check(f"superlative stem gemeinst beside {sorted(extra)}",
+          "gemeinst" in wordlists_german.superlative_stems(declined("gemein", "gemeinst") | {"gemeint", "meinen"} | extra),
+          want)
+# A second person in -est beside a third in -t (schickest: schickt) is a
+# verb form, unless that -t form is an adjective (lauest: laut).
+est = declined("schick", "schickest", "lau", "lauest", "laut") | {"schickt"}
+for word, want in [("schickest", False), ("lauest", True)]:
+    check(f"superlative stem {word} beside a -t form", word in wordlists_german.superlative_stems(est), want)
 for word, want in [("anzufassend", True), ("hineinzulesend", True), ("hinzukommend", False), ("zuschauend", False),
                    ("unzureichend", False), ("anfassend", False)]:
     check(f"zu-participle {word}", word in participles, want)

@@ -85,7 +85,10 @@ TEST_F(ShippedWordsTest, EverydayInflectedFormsAreWords)
                   u"bayern", u"sachsen", u"westfalen", u"gold", u"stadt", u"hauptstadt", u"halbinsel", u"jahrmarkt",
                   u"tal", u"seen", u"korb", u"tee", u"reis", u"general",
                   // a place name's genitive only where the list holds the name (Gan, Viru, Mau, As)
-                  u"gans", u"virus", u"chaos", u"maus", u"ass"}},
+                  u"gans", u"virus", u"chaos", u"maus", u"ass",
+                  // ordinary words among names of people, brands and places (Ulan Bator, the Roma)
+                  u"gloria", u"glorias", u"metro", u"port", u"ports", u"roma", u"grimm", u"benjamin", u"ulan",
+                  u"ecus", u"walkman", u"sputniks", u"bordeaux", u"hessen"}},
     };
     for (const Sample& sample : samples) {
         for (const std::u16string& word : sample.words) {
@@ -123,13 +126,15 @@ TEST_F(ShippedWordsTest, GermanBareStemsAreNoWords)
 {
     for (const std::u16string word : {u"katholischst", u"geeignetst", u"unbestreitbarst", u"tropischst",
                                       u"flexibelst", u"allerbest", u"kleinst", u"anzufassend", u"aufzuräumend",
-                                      u"hineinzulesend", u"zuzuweisend"}) {
+                                      u"hineinzulesend", u"zuzuweisend", u"gemeinst", u"lauest"}) {
         EXPECT_FALSE(logic.dictionaries[German]->contains(word)) << "a bare stem of " << word.size() << " letters";
     }
     for (const std::u16string word : {u"höchst", u"meist", u"längst", u"jüngst", u"erst", u"selbst", u"zumindest",
                                       u"freundlichst", u"möglichst", u"gefälligst", u"äußerst", u"herbst", u"oberst",
                                       u"katholischste", u"anzufassende", u"hinzukommend", u"zuschauend",
-                                      u"unzureichend", u"heilst", u"gelöst", u"trist"}) {
+                                      u"unzureichend", u"heilst", u"gelöst", u"trist", u"feierlichst",
+                                      u"vertraulichst", u"schickest", u"heißest", u"süßest",
+                                      u"kürzest"}) {
         EXPECT_TRUE(logic.dictionaries[German]->contains(word)) << "a word of " << word.size() << " letters";
     }
 }
@@ -433,9 +438,12 @@ TEST_F(ShippedWordsTest, GermanPlaceNamesOfEveryKindAreNoWords)
         {"town", {u"buxtehude", u"husum", u"bregenz", u"chur", u"itzehoe", u"davos", u"meran"}},
         {"landscape or water", {u"schwarzwald", u"eifel", u"ruhrgebiet", u"bodensee", u"nordsee", u"atlantik",
                                 u"zugspitze", u"sylt", u"kreta", u"ostsee", u"erzgebirge", u"helgoland", u"themse",
-                                u"tegernsee"}},
+                                u"tegernsee", u"vogtland", u"vogtlands", u"vogtlandes",
+                                u"schauinsland"}},
         {"compound", {u"nordfriesland", u"westsibirien", u"panamakanal", u"südfrankreich", u"hochschwarzwald"}},
         {"from the people or company lists", {u"oxford", u"chicago", u"rotterdam", u"holland"}},
+        // Bayern, Sachsen, Hessen are plurals of nouns too; their genitives in -s name the state only
+        {"genitive of a state", {u"bayerns", u"sachsens", u"hessens", u"westfalens"}},
     };
     for (const PlaceClass& placeClass : classes) {
         for (const std::u16string& word : placeClass.words) {
