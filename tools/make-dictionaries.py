@@ -953,9 +953,31 @@ def german_bare_stems(lower):
     return candidates - standalone - nouns
 
 
+GERMAN_UN_PARTICIPLES = os.path.join(EXCLUSIONS, "german-un-participles.txt")
+
+
+def german_un_participles(lower):
+    """The forms of the un- participles of separable verbs among the
+    lower-case entries (uneingeflossenem) whose lemma neither OpenThesaurus
+    holds nor the review keeps, and of those the review drops."""
+    review = Review(GERMAN_UN_PARTICIPLES)
+    known = wordlists_german.openthesaurus_words(read_lines(OPENTHESAURUS))
+    lemmas = wordlists_german.un_participles(lower)
+    stale = sorted((review.keep & known) | ((review.keep | set(review.drop)) - set(lemmas)))
+    if stale:
+        print(f"{GERMAN_UN_PARTICIPLES} reviews lemmas that OpenThesaurus holds or the rule does not find: " +
+              " ".join(stale), file=sys.stderr)
+    unreviewed = sorted(set(lemmas) - known - review.keep - set(review.drop))
+    if unreviewed:
+        print(f"{GERMAN_UN_PARTICIPLES}: {len(unreviewed)} un- participles are not reviewed and left out:\n" +
+              lines_text(unreviewed), file=sys.stderr, end="")
+    return {form for lemma, forms in lemmas.items()
+            if lemma in review.drop or not (lemma in known or lemma in review.keep) for form in forms}
+
+
 def german_words():
     lower, kept, _ = german_sources()
-    return (lower - german_bare_stems(lower)) | kept
+    return (lower - german_bare_stems(lower) - german_un_participles(lower)) | kept
 
 
 def german_places_kept(shipped):
@@ -1271,7 +1293,12 @@ genau), and is no verb form (heilst: heilt) and no noun of de_DE.dic
 whose removal gives a present participle or infinitive (anzufassend:
 anfassen) and no verb of its own (hinzukommend: hinzukommt). The ones that
 are words of their own (möglichst, längst, herzlichst) are listed in
-`tools/exclusions/german-bare-stems-kept.txt` and kept. A name of the
+`tools/exclusions/german-bare-stems-kept.txt` and kept. de_DE.dic lets
+every participle take un-, also those of verbs without a passive
+(uneingeflossen): an un- participle of a separable verb (un, a prefix such
+as ein- or auf-, ge-) ships only when OpenThesaurus holds it (unaufgeräumt)
+or `tools/exclusions/german-un-participles.txt` keeps it (uneingeweiht);
+its declined and compared forms go with it. A name of the
 people or company lists is left out whatever its flags unless it is a
 lower-case word, a form of a headword of de_DE.dic with a flag no name has
 (a plural, a feminine form, a compound part: Fischer, Bank, Pizza), or

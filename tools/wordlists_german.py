@@ -208,3 +208,35 @@ def profanity_words(package_dir, language="de"):
     if not found:
         raise ValueError(f"{package_dir}: no {language!r} list in profane-words.js")
     return json.loads(re.sub(r",\s*\]$", "]", found.group(1)))
+
+
+# Separable verb prefixes: a participle with one of them has its ge- after it
+# (eingeflossen, aufgeräumt).
+SEPARABLE_PREFIXES = ("ab", "an", "auf", "aus", "bei", "dar", "durch", "ein", "fest", "fort", "frei", "heim", "her",
+                      "hin", "hoch", "los", "mit", "nach", "über", "um", "unter", "vor", "weg", "wieder", "zu",
+                      "zurück", "zusammen")
+# The endings of an adjective's positive, comparative and superlative.
+COMPARISON = ("", "er", "st", "est")
+
+
+def un_participles(words):
+    """The un- forms of participles of separable verbs in `words`, by their
+    undeclined positive (uneingeflossen: uneingeflossenem, unangebrachter):
+    an entry un + P, P a declined entry of `words` that starts with a
+    separable prefix and ge-. Each lemma maps to its entries of `words`,
+    declined, compared or bare."""
+    found = {}
+    for word in words:
+        rest = word[2:]
+        if word.startswith("un") and declined(rest, words) and any(
+                rest.startswith(prefix + "ge") for prefix in SEPARABLE_PREFIXES):
+            forms = {word + degree + ending for degree in COMPARISON for ending in ("",) + INFLECTIONS}
+            found[word] = forms & words
+    # A comparative or superlative stem (unangebrachter) goes with its positive.
+    return {lemma: forms for lemma, forms in found.items()
+            if not any(lemma.endswith(degree) and lemma[:-len(degree)] in found for degree in COMPARISON[1:])}
+
+
+def openthesaurus_words(lines):
+    """Every word, in lower case, of the terms of OpenThesaurus."""
+    return {word.lower() for line in lines if not line.startswith("#") for word in re.findall(r"\w+", line)}

@@ -164,6 +164,23 @@ for word, want in [("anzufassend", True), ("hineinzulesend", True), ("hinzukomme
                    ("unzureichend", False), ("anfassend", False)]:
     check(f"zu-participle {word}", word in participles, want)
 
+# An un- participle of a separable verb (un, prefix, ge-) ships when
+# OpenThesaurus holds it or the review keeps it; a drop, or no line at all,
+# takes its declined and compared forms along. Inseparable prefixes (ver-,
+# ent-) and participles without a prefix are no such forms.
+words = declined("eingeflossen", "uneingeflossen", "eingesunken", "uneingesunken", "eingesunkener",
+                 "uneingesunkener", "aufgeräumt", "unaufgeräumt", "eingeweiht", "uneingeweiht", "angebracht",
+                 "unangebracht", "angebrachter", "unangebrachter", "geliebt", "ungeliebt", "verheiratet",
+                 "unverheiratet", "entgeltlich", "unentgeltlich", "angenehm")
+lemmas = wordlists_german.un_participles(words)
+check("un- participle lemmas", sorted(lemmas), ["unangebracht", "unaufgeräumt", "uneingeflossen", "uneingesunken",
+                                                 "uneingeweiht"])
+generator.OPENTHESAURUS = write("thesaurus.txt", "# comment\nunordentlich;unaufgeräumt\nunangebracht;fehl am Platz\n")
+generator.GERMAN_UN_PARTICIPLES = write("un.txt", "uneingeweiht\tkeep\nuneingeflossen\tdrop\tintransitive\n")
+dropped = generator.german_un_participles(words)
+check("un- participles dropped", sorted(dropped), sorted(declined("uneingeflossen", "uneingesunken",
+                                                                  "uneingesunkener")))
+
 # A name of the people or company lists is an ordinary word only by
 # evidence names lack: a lower-case entry, a form of a headword with a
 # flag no name has (plural, feminine, compound part), a sense shared with

@@ -153,6 +153,21 @@ TEST_F(ShippedWordsTest, GermanNamesBrandsAndVulgarFormsAreNoWords)
     }
 }
 
+// de_DE lets every participle take un-; the un- forms of verbs without a
+// passive are no words (uneingeflossen), the ones in use are.
+TEST_F(ShippedWordsTest, GermanUnParticiplesOfIntransitiveVerbsAreNoWords)
+{
+    for (const std::u16string word : {u"uneingeflossenem", u"uneingestürzter", u"uneingesunkenes",
+                                      u"uneingesessenes", u"uneingedrungen", u"uneingetroffen"}) {
+        EXPECT_FALSE(logic.dictionaries[German]->contains(word)) << "a non-word of " << word.size() << " letters";
+    }
+    for (const std::u16string word : {u"unaufgeräumt", u"uneingeweiht", u"unangemeldet", u"ungeliebt",
+                                      u"unverheiratet", u"unbekannt", u"uneingeschränkte", u"unangebrachter",
+                                      u"uneingeladenen", u"unausgegoren"}) {
+        EXPECT_TRUE(logic.dictionaries[German]->contains(word)) << "a word of " << word.size() << " letters";
+    }
+}
+
 struct WordClass {
     const char* name;
     std::vector<std::u16string> words;
