@@ -39,8 +39,7 @@ struct Rect {
 
 glm::vec2 toWindow(const Camera& camera, glm::vec3 p)
 {
-    const glm::vec4 clip = camera.getProjectionMatrix() * camera.getCameraMatrix() * glm::vec4(p, 1.0f);
-    return (glm::vec2(clip) / clip.w + 1.0f) * 0.5f * static_cast<float>(EditFieldGL::windowSize);
+    return krWindowPoint(camera, p, glm::vec2(static_cast<float>(EditFieldGL::windowSize)));
 }
 
 // The front face of a box centred on the origin, in window pixels.

@@ -3,6 +3,7 @@
 // their panel in every language, and a lit word in the middle of the field
 // stays green. Read back from the scene as it draws.
 
+#include "krtestcamera.h"
 #include "krtestcomponents.h"
 #include "krtestframebuffer.h"
 #include "krtestscene.h"
@@ -203,10 +204,8 @@ INSTANTIATE_TEST_SUITE_P(Languages, DialogText,
 // Window pixels of a point of the world.
 glm::ivec2 pixelOf(const Camera& camera, const glm::vec3& world)
 {
-    const glm::vec4 clip = camera.getProjectionMatrix() * camera.getCameraMatrix() * glm::vec4(world, 1.0f);
-    const glm::vec2 ndc = glm::vec2(clip) / clip.w;
-    return {static_cast<int>(std::lround((ndc.x + 1.0f) * 0.5f * width)),
-            static_cast<int>(std::lround((ndc.y + 1.0f) * 0.5f * height))};
+    const glm::vec2 point = krWindowPoint(camera, world, glm::vec2(width, height));
+    return {static_cast<int>(std::lround(point.x)), static_cast<int>(std::lround(point.y))};
 }
 
 // The median of each channel over the middle of a cube's front face, where

@@ -54,9 +54,7 @@ protected:
     // Window pixel of a world point.
     static glm::ivec2 pixelOf(const glm::vec3& world)
     {
-        const glm::vec4 clip = camera->getProjectionMatrix() * camera->getCameraMatrix() * glm::vec4(world, 1.0f);
-        const glm::vec2 ndc = glm::vec2(clip) / clip.w;
-        return glm::ivec2((ndc + 1.0f) * 0.5f * static_cast<float>(windowSize));
+        return glm::ivec2(krWindowPoint(*camera, world, glm::vec2(static_cast<float>(windowSize))));
     }
 
     static inline std::unique_ptr<KRTestGLContext> context;
