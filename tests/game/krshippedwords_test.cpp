@@ -36,6 +36,23 @@ protected:
         logic.loadDictionary();
     }
 
+    // A class of entries that all ship (words) or all do not.
+    struct WordClass {
+        const char* name;
+        bool shipped;
+        std::vector<std::u16string> words;
+    };
+
+    void expectClasses(Language language, const std::vector<WordClass>& classes)
+    {
+        for (const WordClass& wordClass : classes) {
+            for (const std::u16string& word : wordClass.words) {
+                EXPECT_EQ(logic.dictionaries[language]->contains(word), wordClass.shipped)
+                    << wordClass.name << ": " << word.size() << " letters, first " << int(word[0]);
+            }
+        }
+    }
+
     const std::filesystem::path gameDir = krBuiltGameDir();
     KRTestFolder folder;
     KRGameLogic logic;
@@ -124,19 +141,16 @@ TEST_F(ShippedWordsTest, NamesAndAbbreviationsAreNoWords)
 // the few adverbs among them do (höchst, längst, möglichst, gefälligst).
 TEST_F(ShippedWordsTest, GermanBareStemsAreNoWords)
 {
-    for (const std::u16string word : {u"katholischst", u"geeignetst", u"unbestreitbarst", u"tropischst",
-                                      u"flexibelst", u"allerbest", u"kleinst", u"anzufassend", u"aufzuräumend",
-                                      u"hineinzulesend", u"zuzuweisend", u"gemeinst", u"lauest"}) {
-        EXPECT_FALSE(logic.dictionaries[German]->contains(word)) << "a bare stem of " << word.size() << " letters";
-    }
-    for (const std::u16string word : {u"höchst", u"meist", u"längst", u"jüngst", u"erst", u"selbst", u"zumindest",
-                                      u"freundlichst", u"möglichst", u"gefälligst", u"äußerst", u"herbst", u"oberst",
-                                      u"katholischste", u"anzufassende", u"hinzukommend", u"zuschauend",
-                                      u"unzureichend", u"heilst", u"gelöst", u"trist", u"feierlichst",
-                                      u"vertraulichst", u"schickest", u"heißest", u"süßest",
-                                      u"kürzest"}) {
-        EXPECT_TRUE(logic.dictionaries[German]->contains(word)) << "a word of " << word.size() << " letters";
-    }
+    expectClasses(German,
+        {{"bare stem", false,
+             {u"katholischst", u"geeignetst", u"unbestreitbarst", u"tropischst", u"flexibelst", u"allerbest",
+                 u"kleinst", u"anzufassend", u"aufzuräumend", u"hineinzulesend", u"zuzuweisend", u"gemeinst",
+                 u"lauest"}},
+            {"word", true,
+                {u"höchst", u"meist", u"längst", u"jüngst", u"erst", u"selbst", u"zumindest", u"freundlichst",
+                    u"möglichst", u"gefälligst", u"äußerst", u"herbst", u"oberst", u"katholischste", u"anzufassende",
+                    u"hinzukommend", u"zuschauend", u"unzureichend", u"heilst", u"gelöst", u"trist", u"feierlichst",
+                    u"vertraulichst", u"schickest", u"heißest", u"süßest", u"kürzest"}}});
 }
 
 // Names of people and brands are no words though de_DE flags them like
@@ -144,56 +158,45 @@ TEST_F(ShippedWordsTest, GermanBareStemsAreNoWords)
 // words the review drops are no words either.
 TEST_F(ShippedWordsTest, GermanNamesBrandsAndVulgarFormsAreNoWords)
 {
-    for (const std::u16string word :
-         {u"johann", u"johannes", u"georg", u"george", u"christiane", u"christian", u"volker", u"simon", u"gabriele",
-          u"philipp", u"marie", u"lufthansa", u"linux", u"mozilla", u"windows", u"ficks", u"ungeficktem",
-          u"geschissen", u"geschissenes", u"beschissen", u"verarscht", u"mohr", u"mohren", u"krüppel", u"krüppeln",
-          u"roms", u"amis", u"evas"}) {
-        EXPECT_FALSE(logic.dictionaries[German]->contains(word)) << "a word of " << word.size() << " letters";
-    }
+    expectClasses(German,
+        {{"name, brand or vulgar form", false,
+            {u"johann", u"johannes", u"georg", u"george", u"christiane", u"christian", u"volker", u"simon", u"gabriele",
+                u"philipp", u"marie", u"lufthansa", u"linux", u"mozilla", u"windows", u"ficks", u"ungeficktem",
+                u"geschissen", u"geschissenes", u"beschissen", u"verarscht", u"mohr", u"mohren", u"krüppel",
+                u"krüppeln", u"roms", u"amis", u"evas"}}});
 }
 
 // de_DE lets every participle take un-; the un- forms of verbs without a
 // passive are no words (uneingeflossen), the ones in use are.
 TEST_F(ShippedWordsTest, GermanUnParticiplesOfIntransitiveVerbsAreNoWords)
 {
-    for (const std::u16string word : {u"uneingeflossenem", u"uneingestürzter", u"uneingesunkenes",
-                                      u"uneingesessenes", u"uneingedrungen", u"uneingetroffen"}) {
-        EXPECT_FALSE(logic.dictionaries[German]->contains(word)) << "a non-word of " << word.size() << " letters";
-    }
-    for (const std::u16string word : {u"unaufgeräumt", u"uneingeweiht", u"unangemeldet", u"ungeliebt",
-                                      u"unverheiratet", u"unbekannt", u"uneingeschränkte", u"unangebrachter",
-                                      u"uneingeladenen", u"unausgegoren"}) {
-        EXPECT_TRUE(logic.dictionaries[German]->contains(word)) << "a word of " << word.size() << " letters";
-    }
+    expectClasses(German,
+        {{"non-word", false,
+             {u"uneingeflossenem", u"uneingestürzter", u"uneingesunkenes", u"uneingesessenes", u"uneingedrungen",
+                 u"uneingetroffen"}},
+            {"word", true,
+                {u"unaufgeräumt", u"uneingeweiht", u"unangemeldet", u"ungeliebt", u"unverheiratet", u"unbekannt",
+                    u"uneingeschränkte", u"unangebrachter", u"uneingeladenen", u"unausgegoren"}}});
 }
-
-struct WordClass {
-    const char* name;
-    std::vector<std::u16string> words;
-};
 
 // Classes of Russian entries that are no words: short participles spelt
 // with ё, first halves of compounds, forms of words dropped by a review or
 // an exclusion, names OpenCorpora knows, abbreviations, slurs.
 TEST_F(ShippedWordsTest, RussianNonWordClassesAreLeftOut)
 {
-    const std::vector<WordClass> classes = {
-        {"ё short forms", {u"исключёна", u"внесёна", u"посвящёны", u"исключёно", u"введёны"}},
-        {"-о halves", {u"англо", u"русско", u"греко", u"горно", u"военно", u"торгово", u"желудочно", u"объектно"}},
-        {"paradigms of dropped words", {u"хера", u"херу", u"боша", u"боши", u"зила", u"зилов", u"дрочивший",
-                                        u"дрочащий", u"тэги", u"лора"}},
-        {"names", {u"маше", u"пермь", u"госдума", u"высоцкий"}},
-        {"abbreviations", {u"истор", u"теор", u"матем", u"итал"}},
-        {"slurs and vulgar words", {u"москаль", u"москали", u"фриц", u"фрицы", u"немчура", u"шалава", u"шалавы",
-                                    u"курва", u"негритос", u"чухонки", u"трахнул", u"порнуха"}},
-    };
-    for (const WordClass& wordClass : classes) {
-        for (const std::u16string& word : wordClass.words) {
-            EXPECT_FALSE(logic.dictionaries[Russian]->contains(word))
-                << wordClass.name << ": a word of " << word.size() << " letters, first " << int(word[0]);
-        }
-    }
+    expectClasses(Russian,
+        {
+            {"ё short forms", false, {u"исключёна", u"внесёна", u"посвящёны", u"исключёно", u"введёны"}},
+            {"-о halves", false,
+                {u"англо", u"русско", u"греко", u"горно", u"военно", u"торгово", u"желудочно", u"объектно"}},
+            {"paradigms of dropped words", false,
+                {u"хера", u"херу", u"боша", u"боши", u"зила", u"зилов", u"дрочивший", u"дрочащий", u"тэги", u"лора"}},
+            {"names", false, {u"маше", u"пермь", u"госдума", u"высоцкий"}},
+            {"abbreviations", false, {u"истор", u"теор", u"матем", u"итал"}},
+            {"slurs and vulgar words", false,
+                {u"москаль", u"москали", u"фриц", u"фрицы", u"немчура", u"шалава", u"шалавы", u"курва", u"негритос",
+                    u"чухонки", u"трахнул", u"порнуха"}},
+        });
 }
 
 // One entry of an exclusion file: a word, or with '*' at its end, start or
@@ -394,27 +397,19 @@ TEST(ExclusionEntryTest, EachKindMatchesItsWords)
 // listed words, and words of the shapes those rules look at, are.
 TEST_F(ShippedWordsTest, EnglishInformalSpellingsBadPluralsAndDroppedFormsAreNoWords)
 {
-    const struct {
-        const char* kind;
-        bool word;
-        std::vector<std::u16string> words;
-    } classes[] = {
-        {"informal spelling", false, {u"sorta", u"betcha", u"mkay", u"yous", u"pwned", u"neath", u"leggin"}},
-        {"plural with another plural", false, {u"scotchs"}},
-        {"form of a dropped word", false,
-         {u"dissed", u"disses", u"dissing", u"megs", u"wizes", u"hornier", u"pussiest", u"boobies", u"gimpy",
-          u"shat"}},
-        {"irregular form", true, {u"mown", u"hewn", u"shorn", u"foci", u"sawn", u"stadia", u"dwarves", u"vortices"}},
-        {"everyday word", true,
-         {u"scotches", u"stomachs", u"psychs", u"busses", u"yeah", u"yep", u"nope", u"ferry", u"hoses", u"cocky",
-          u"chinked", u"retarding", u"spicy", u"mowed", u"focuses"}},
-    };
-    for (const auto& entry : classes) {
-        for (const std::u16string& word : entry.words) {
-            EXPECT_EQ(logic.dictionaries[English]->contains(word), entry.word)
-                << entry.kind << ": a word of " << word.size() << " letters, first " << char(word[0]);
-        }
-    }
+    expectClasses(English,
+        {
+            {"informal spelling", false, {u"sorta", u"betcha", u"mkay", u"yous", u"pwned", u"neath", u"leggin"}},
+            {"plural with another plural", false, {u"scotchs"}},
+            {"form of a dropped word", false,
+                {u"dissed", u"disses", u"dissing", u"megs", u"wizes", u"hornier", u"pussiest", u"boobies", u"gimpy",
+                    u"shat"}},
+            {"irregular form", true,
+                {u"mown", u"hewn", u"shorn", u"foci", u"sawn", u"stadia", u"dwarves", u"vortices"}},
+            {"everyday word", true,
+                {u"scotches", u"stomachs", u"psychs", u"busses", u"yeah", u"yep", u"nope", u"ferry", u"hoses", u"cocky",
+                    u"chinked", u"retarding", u"spicy", u"mowed", u"focuses"}},
+        });
 }
 
 TEST_F(ShippedWordsTest, EveryWordIsPlayable)
@@ -437,35 +432,27 @@ TEST_F(ShippedWordsTest, EveryWordIsPlayable)
     }
 }
 
-struct PlaceClass {
-    const char* kind;
-    std::vector<std::u16string> words;
-};
-
 // Each kind of place name is left out: German names of foreign cities, towns
 // of Germany, Austria and Switzerland, landscapes and waters, compound place
 // names, and places that came in through the people and company lists.
 TEST_F(ShippedWordsTest, GermanPlaceNamesOfEveryKindAreNoWords)
 {
-    const std::vector<PlaceClass> classes = {
-        {"exonym", {u"prag", u"warschau", u"mailand", u"kopenhagen", u"lissabon", u"kiew", u"athen", u"brüssel",
+    expectClasses(German,
+        {
+            {"exonym", false,
+                {u"prag", u"warschau", u"mailand", u"kopenhagen", u"lissabon", u"kiew", u"athen", u"brüssel",
                     u"konstantinopel", u"schanghai"}},
-        {"town", {u"buxtehude", u"husum", u"bregenz", u"chur", u"itzehoe", u"davos", u"meran"}},
-        {"landscape or water", {u"schwarzwald", u"eifel", u"ruhrgebiet", u"bodensee", u"nordsee", u"atlantik",
-                                u"zugspitze", u"sylt", u"kreta", u"ostsee", u"erzgebirge", u"helgoland", u"themse",
-                                u"tegernsee", u"vogtland", u"vogtlands", u"vogtlandes",
-                                u"schauinsland"}},
-        {"compound", {u"nordfriesland", u"westsibirien", u"panamakanal", u"südfrankreich", u"hochschwarzwald"}},
-        {"from the people or company lists", {u"oxford", u"chicago", u"rotterdam", u"holland"}},
-        // Bayern, Sachsen, Hessen are plurals of nouns too; their genitives in -s name the state only
-        {"genitive of a state", {u"bayerns", u"sachsens", u"hessens", u"westfalens"}},
-    };
-    for (const PlaceClass& placeClass : classes) {
-        for (const std::u16string& word : placeClass.words) {
-            EXPECT_FALSE(logic.dictionaries[German]->contains(word))
-                << placeClass.kind << ": a place of " << word.size() << " letters, first " << int(word[0]);
-        }
-    }
+            {"town", false, {u"buxtehude", u"husum", u"bregenz", u"chur", u"itzehoe", u"davos", u"meran"}},
+            {"landscape or water", false,
+                {u"schwarzwald", u"eifel", u"ruhrgebiet", u"bodensee", u"nordsee", u"atlantik", u"zugspitze", u"sylt",
+                    u"kreta", u"ostsee", u"erzgebirge", u"helgoland", u"themse", u"tegernsee", u"vogtland",
+                    u"vogtlands", u"vogtlandes", u"schauinsland"}},
+            {"compound", false,
+                {u"nordfriesland", u"westsibirien", u"panamakanal", u"südfrankreich", u"hochschwarzwald"}},
+            {"from the people or company lists", false, {u"oxford", u"chicago", u"rotterdam", u"holland"}},
+            // Bayern, Sachsen, Hessen are plurals of nouns too; their genitives in -s name the state only
+            {"genitive of a state", false, {u"bayerns", u"sachsens", u"hessens", u"westfalens"}},
+        });
 }
 
 } // namespace
