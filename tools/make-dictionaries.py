@@ -420,10 +420,40 @@ def russian_words(excluded_words=frozenset()):
     return forms, paradigms | (wordlists_russian.read_obscene() & forms)
 
 
+@functools.lru_cache(maxsize=None)
+def lines_once(path):
+    """The lines of a file, read once per run."""
+    return tuple(read_lines(path))
+
+
+@functools.lru_cache(maxsize=None)
+def dic_entries_once(dic_path):
+    """(stem, flags) of every entry of a .dic file, read once per run."""
+    return tuple(hunspell_expand.read_dic(dic_path, hunspell_encoding(dic_path)))
+
+
+@functools.lru_cache(maxsize=None)
+def loose_affixes_once(aff_path):
+    """The affix rules of an .aff file, read loosely once per run."""
+    return hunspell_expand.Affixes(aff_path, loose=True)
+
+
+def openthesaurus_lines():
+    return lines_once(OPENTHESAURUS)
+
+
+def german_entries():
+    return dic_entries_once(DE_DIC)
+
+
+def german_affixes():
+    return loose_affixes_once(DE_DIC[:-4] + ".aff")
+
+
 def openthesaurus_synsets():
     """Per meaning of OpenThesaurus, its single words written with a capital
     and no other capital, in lower case."""
-    for line in read_lines(OPENTHESAURUS):
+    for line in openthesaurus_lines():
         if line.startswith("#"):
             continue
         terms = [re.sub(r"\([^)]*\)", "", term).strip() for term in line.split(";")]
@@ -680,7 +710,7 @@ def german_plural_nouns():
     feminine forms: common nouns (Bank, Fischer), never names of places
     (Deutschland, Donau, which have only the genitive and compound flags)."""
     nouns = set()
-    for stem, flags in hunspell_expand.read_dic(DE_DIC, hunspell_encoding(DE_DIC)):
+    for stem, flags in german_entries():
         # N, P, E: plurals in -n, -en, -e; F: feminine forms. R and T give
         # only -er and the genitive.
         if stem[:1].isupper() and "d" not in flags and set(flags) & set("NPEF"):
@@ -846,9 +876,8 @@ def german_sources():
     people = {name.lower() for name in read_word_file(GERMAN_PEOPLE)}
     companies = {name.lower() for name in read_word_file(GERMAN_COMPANIES)}
     # What tells an ordinary word from a name of the people and company lists.
-    name_forms = wordlists_german.word_forms(hunspell_expand.read_dic(DE_DIC, hunspell_encoding(DE_DIC)),
-                                             hunspell_expand.Affixes(DE_DIC[:-4] + ".aff", loose=True))
-    senses = wordlists_german.openthesaurus_senses(read_lines(OPENTHESAURUS), plural_nouns)
+    name_forms = wordlists_german.word_forms(german_entries(), german_affixes())
+    senses = wordlists_german.openthesaurus_senses(openthesaurus_lines(), plural_nouns)
     names_review = Review(GERMAN_NAMES_REVIEW)
     people_or_companies = people | companies | set(names_review.drop)
     later_parts = place_words(later_only=True)
@@ -944,7 +973,7 @@ def german_bare_stems(lower):
     only: herbst, oberst)."""
     standalone = set(read_word_file(GERMAN_BARE_STEMS_KEPT))
     # h, o, d: only with an affix or in a compound (Kleinst-), or forbidden.
-    nouns = {stem.lower() for stem, flags in hunspell_expand.read_dic(DE_DIC, hunspell_encoding(DE_DIC))
+    nouns = {stem.lower() for stem, flags in german_entries()
              if stem[:1].isupper() and not set(flags) & set("hod")}
     candidates = wordlists_german.superlative_stems(lower) | wordlists_german.zu_participles(lower)
     stale = sorted(standalone - candidates)
@@ -961,7 +990,7 @@ def german_un_participles(lower):
     lower-case entries (uneingeflossenem) whose lemma neither OpenThesaurus
     holds nor the review keeps, and of those the review drops."""
     review = Review(GERMAN_UN_PARTICIPLES)
-    known = wordlists_german.openthesaurus_words(read_lines(OPENTHESAURUS))
+    known = wordlists_german.openthesaurus_words(openthesaurus_lines())
     lemmas = wordlists_german.un_participles(lower)
     stale = sorted((review.keep & known) | ((review.keep | set(review.drop)) - set(lemmas)))
     if stale:
@@ -1004,9 +1033,9 @@ def german_paradigms(excluded_words, source):
     de_DE's affix rules give an excluded headword, the participle of an
     excluded verb (gefickt, gevögelte), and all of these after a verb
     prefix."""
-    affixes = hunspell_expand.Affixes(DE_DIC[:-4] + ".aff", loose=True)
+    affixes = german_affixes()
     forms = set(excluded_words)
-    for stem, flags in hunspell_expand.read_dic(DE_DIC, affixes.encoding):
+    for stem, flags in german_entries():
         if stem.lower() in excluded_words:
             forms |= {form.lower().strip("-") for form in affixes.forms(stem, flags)}
     for word in excluded_words:
@@ -1021,9 +1050,7 @@ def german_paradigms(excluded_words, source):
 def german_short_drop_forms(source):
     """The forms in `source` of the headwords of de_DE.dic that the short-word
     review drops (Rom: Roms, Ami: Amis)."""
-    affixes = hunspell_expand.Affixes(DE_DIC[:-4] + ".aff", loose=True)
-    return wordlists_german.short_drop_forms(ShortReview("german").drop, hunspell_expand.read_dic(DE_DIC, affixes.encoding),
-                                             affixes) & source
+    return wordlists_german.short_drop_forms(ShortReview("german").drop, german_entries(), german_affixes()) & source
 
 
 SHORT_MAX = 3
