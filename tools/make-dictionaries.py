@@ -619,7 +619,7 @@ def fetch_places():
     with open(GERMAN_PLACES, "w", encoding="utf-8") as f:
         f.write(lines_text(header + list(dict.fromkeys(lines))))
     # Names of people and companies that are capitalised entries of the German source.
-    ngerman = {w for w in read_lines(NGERMAN) if w[:1].isupper()}
+    ngerman = {w for w in lines_once(NGERMAN) if w[:1].isupper()}
     for path, package, source, header in [
             (GERMAN_PEOPLE, "@cspell/dict-people-names", "people-names.txt", [
                 "# Names of people the German list leaves out unless they are also ordinary",
@@ -648,7 +648,7 @@ def fetch_profanity():
     list that are entries of ngerman, and its licence beside it."""
     name, version = wordlists_german.PROFANITY_PACKAGE
     folder = npm_package(name, version)
-    ngerman = {w.lower() for w in read_lines(NGERMAN)}
+    ngerman = {w.lower() for w in lines_once(NGERMAN)}
     words = sorted({w for w in wordlists_german.profanity_words(folder) if w in ngerman})
     header = [
         "# The German words of the obscene-word list of the npm package",
@@ -867,7 +867,7 @@ def german_sources():
     nouns = openthesaurus_nouns()
     kinds = german_headword_kinds()
     places = iso_place_names()
-    words = read_lines(NGERMAN)
+    words = lines_once(NGERMAN)
     lower = {word for word in words
              if word[:1].islower() and not any(c.isupper() for c in word) and word not in abbreviations}
     plural_nouns = german_plural_nouns()
@@ -1012,7 +1012,7 @@ def german_words():
 def german_places_kept(shipped):
     """The lines of GERMAN_PLACES_KEPT: the place words a list ships, each
     with the reason it is an ordinary word."""
-    lower = {w for w in read_lines(NGERMAN) if not any(c.isupper() for c in w)}
+    lower = {w for w in lines_once(NGERMAN) if not any(c.isupper() for c in w)}
     plural_nouns = german_plural_nouns()
     common = openthesaurus_common_nouns(plural_nouns)
     lines = []
@@ -1511,7 +1511,7 @@ def main():
         "# and kgeography-data (GPL-2+) with a word that is a capitalised entry of",
         "# ngerman. kind<TAB>name, one a line."] +
         wordlists_places.names_with_words(wordlists_places.debian_place_names(),
-                                          {w.lower() for w in read_lines(NGERMAN) if w[:1].isupper()}))
+                                          {w.lower() for w in lines_once(NGERMAN) if w[:1].isupper()}))
     outputs.update({name + ".txt": lines_text(words) for name, words in lists.items()})
     outputs["LICENSE-english.txt"] = read_text("/usr/share/doc/scowl/copyright")
     outputs["LICENSE-russian.txt"] = licence_section("/usr/share/doc/hunspell-ru/copyright",
