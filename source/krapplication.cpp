@@ -17,6 +17,7 @@ std::unique_ptr<KRKeyboardEventArgs> _kea;
 std::unique_ptr<KRMouseEventArgs> _mea;
 std::unique_ptr<KRCursorEventArgs> _cea;
 std::unique_ptr<KRScrollEventArgs> _sea;
+KRCursorSeen _cursorSeen;
 
 void _windowCloseCallback(GLFWwindow*)
 {
@@ -25,6 +26,7 @@ void _windowCloseCallback(GLFWwindow*)
 
 void _windowSizeCallback(GLFWwindow*, int width, int height)
 {
+    _cursorSeen.known = false;
     _wea->width = width;
     _wea->height = height;
     krWindow->onResize(krWindow, _wea.get());
@@ -48,10 +50,15 @@ void _charCallback(GLFWwindow*, unsigned int codePoint)
 
 void _mouseButtonCallback(GLFWwindow* window, int button, int action, int mods)
 {
-    // GLFW gives no position with a button: ask for it.
-    double x = std::numeric_limits<double>::quiet_NaN();
-    double y = std::numeric_limits<double>::quiet_NaN();
-    glfwGetCursorPos(window, &x, &y);
+    // GLFW gives no position with a button. Asking for it gives where the
+    // pointer is now, not where it was pressed: only when no move came yet.
+    double x = _cursorSeen.x;
+    double y = _cursorSeen.y;
+    if (!_cursorSeen.known) {
+        x = std::numeric_limits<double>::quiet_NaN();
+        y = std::numeric_limits<double>::quiet_NaN();
+        glfwGetCursorPos(window, &x, &y);
+    }
     _mea->x = krCursorCoordinate(x);
     _mea->y = krCursorCoordinate(y);
     _mea->button = button;
@@ -66,6 +73,7 @@ void _mouseButtonCallback(GLFWwindow* window, int button, int action, int mods)
 
 void _cursorPositionCallback(GLFWwindow*, double x, double y)
 {
+    _cursorSeen = {true, x, y};
     _cea->x = krCursorCoordinate(x);
     _cea->y = krCursorCoordinate(y);
     krWindow->onCursorMove(krWindow, _cea.get());
@@ -113,6 +121,7 @@ void KRApplication::_initialization()
     _mea = std::make_unique<KRMouseEventArgs>();
     _cea = std::make_unique<KRCursorEventArgs>();
     _sea = std::make_unique<KRScrollEventArgs>();
+    _cursorSeen = {};
 }
 
 void KRApplication::_bindGLFWCallbacks()

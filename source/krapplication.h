@@ -28,6 +28,18 @@ extern std::unique_ptr<KRMouseEventArgs> _mea;
 extern std::unique_ptr<KRCursorEventArgs> _cea;
 extern std::unique_ptr<KRScrollEventArgs> _sea;
 
+// Where the last cursor event GLFW delivered put the pointer. Button events
+// come in order with the moves, so a press or release happened there, even
+// when the program reads its events late and the pointer has moved on since.
+// Forgotten when the window changes size, as the pointer's place in the window
+// may change without a move.
+struct KRCursorSeen {
+    bool known = false;
+    double x = 0.0;
+    double y = 0.0;
+};
+extern KRCursorSeen _cursorSeen;
+
 // GLFW input callbacks: each fills its shared argument object and raises the
 // matching event of krWindow with krWindow as the sender.
 void _windowCloseCallback(GLFWwindow* window);

@@ -3,10 +3,15 @@
 #include "krerror.h"
 #include "krgamefarm.h"
 #include "krgl.h"
+#include "krinfoblockwidget3d.h"
+#include "krmainmenuwidget3d.h"
+#include "krplaydriver.h"
+#include "krscene.h"
 #include "krwindow.h"
 #include "krworld.h"
 #include "krxclient.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -175,6 +180,64 @@ TEST_F(InputRoad, MouseButtonsCarryTheCursorTruncatedTowardZero)
     _mouseButtonCallback(window_->glfwWindow.get(), 0, GLFW_PRESS, 0);
     FakeCursor::answers = true;
     EXPECT_EQ(take(), (Log{"world.mousePress (0,0) b0 a1 m0", "window.mousePress (0,0) b0 a1 m0"}));
+}
+
+// A slow frame reads the queued events late, when the pointer may be far
+// from where the player pressed. A button acts where the last cursor event
+// before it put the pointer; only when none came yet, or the window changed
+// size since, is GLFW asked where the pointer is.
+TEST_F(InputRoad, AButtonActsWhereTheLastCursorEventPutThePointer)
+{
+    FakeCursor fake;
+    FakeCursor::x = 1000.0; // where the pointer is by the time the events are read
+    FakeCursor::y = 700.0;
+    GLFWwindow* glfw = window_->glfwWindow.get();
+    KRScene& scene = *world_->activeScene;
+    _windowSizeCallback(glfw, 1024, 768);
+    for (int frame = 0; frame < 3; ++frame) {
+        world_->drawRequest(0.1 * frame);
+    }
+    ASSERT_TRUE(scene.mainMenu->onScreen);
+    take();
+
+    // A click on New: the move onto it, the press and the release.
+    const glm::ivec2 onNew = krPixelOf(*scene.mainMenu->buttonNew, 1024, 768);
+    FakeCursor::askedFor = nullptr;
+    _cursorPositionCallback(glfw, onNew.x + 0.5, onNew.y + 0.5);
+    _mouseButtonCallback(glfw, GLFW_MOUSE_BUTTON_LEFT, GLFW_PRESS, 0);
+    _mouseButtonCallback(glfw, GLFW_MOUSE_BUTTON_LEFT, GLFW_RELEASE, 0);
+    const std::string at = "(" + std::to_string(onNew.x) + "," + std::to_string(onNew.y) + ")";
+    const Log log = take();
+    EXPECT_THAT(log, testing::Contains("world.mousePress " + at + " b0 a1 m0"));
+    EXPECT_THAT(log, testing::Contains("world.mouseRelease " + at + " b0 a0 m0"));
+    EXPECT_EQ(FakeCursor::askedFor, nullptr) << "GLFW was asked for the pointer";
+    EXPECT_TRUE(scene.keyHelp->onScreen) << "the click on New was not picked";
+    EXPECT_FALSE(scene.mainMenu->onScreen);
+
+    // A right drag from 512 to 660: it starts at the first move's place and
+    // turns the view by the moves that follow.
+    Camera& camera = *scene.camera;
+    const float yaw = camera.yaw;
+    _cursorPositionCallback(glfw, 512.0, 384.0);
+    _mouseButtonCallback(glfw, GLFW_MOUSE_BUTTON_RIGHT, GLFW_PRESS, 0);
+    EXPECT_TRUE(camera.rotating);
+    EXPECT_EQ(camera.cameraData.lastX, 512.0f);
+    EXPECT_EQ(camera.cameraData.lastY, 384.0f);
+    for (double x : {540.0, 580.0, 620.0, 660.0}) {
+        _cursorPositionCallback(glfw, x, 384.0);
+    }
+    _mouseButtonCallback(glfw, GLFW_MOUSE_BUTTON_RIGHT, GLFW_RELEASE, 0);
+    EXPECT_FALSE(camera.rotating);
+    EXPECT_GT(std::abs(camera.yaw - yaw), 0.1f) << "the drag did not turn the view";
+    EXPECT_EQ(FakeCursor::askedFor, nullptr);
+
+    // A change of size can move the window under a still pointer: the next
+    // button asks GLFW again.
+    _windowSizeCallback(glfw, 1024, 768);
+    take();
+    _mouseButtonCallback(glfw, GLFW_MOUSE_BUTTON_MIDDLE, GLFW_PRESS, 0);
+    EXPECT_EQ(take(), (Log{"world.mousePress (1000,700) b2 a1 m0", "window.mousePress (1000,700) b2 a1 m0"}));
+    EXPECT_EQ(FakeCursor::askedFor, glfw);
 }
 
 TEST_F(InputRoad, CursorScrollAndCharacterPassOnTheirValues)

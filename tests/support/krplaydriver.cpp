@@ -51,6 +51,11 @@ void KRPlayDriver::frames(int count)
 
 glm::ivec2 KRPlayDriver::pixelOf(const KRMaterialObject& component) const
 {
+    return krPixelOf(component, width, height);
+}
+
+glm::ivec2 krPixelOf(const KRMaterialObject& component, int width, int height)
+{
     glm::vec4 centre{0.0f};
     int corners = 0;
     for (const Triangle& t : component.aabb->getBoxTriangles()) {

@@ -16,6 +16,11 @@ class KRScene;
 class KRMaterialObject;
 class KRCube;
 
+// Where a component's box centre lies on a window of the given size, in
+// pixels from the top left (as the cursor reports it), by the camera of its
+// last draw.
+glm::ivec2 krPixelOf(const KRMaterialObject& component, int width, int height);
+
 // The game as the program builds it, in this process: a real GL context of
 // the game window's size, the world with its scene, and input fed through
 // the world's handlers as the window would feed it. Runs in a temporary
