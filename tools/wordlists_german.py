@@ -302,11 +302,17 @@ def umlauted(stem):
 
 
 def in_words(form, infinitive, words):
-    """Whether `words` holds a verb's form, or, after a prefix the form
-    shares with the infinitive, the form and the infinitive of the verb
-    without it (zukamen: kamen, kommen)."""
-    return form in words or any(form[:k] == infinitive[:k] and form[k:] in words and infinitive[k:] in words
-                                for k in range(2, len(infinitive) - 3))
+    """Whether `words` holds a verb's preterite plural, or, after a prefix
+    the form shares with the infinitive, the form and the infinitive of
+    the verb without it (zukamen: kamen, kommen) while it holds no weak
+    preterite of the verb with the prefix (aufweichten: no aufwichen of
+    weichen, wichen)."""
+    if form in words:
+        return True
+    if infinitive.endswith("en") and infinitive[:-2] + "ten" in words:
+        return False
+    return any(form[:k] == infinitive[:k] and form[k:] in words and infinitive[k:] in words
+               for k in range(2, len(infinitive) - 3))
 
 
 def subjunctive_forms(line, words):
