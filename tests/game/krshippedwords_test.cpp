@@ -466,7 +466,7 @@ TEST_F(ShippedWordsTest, GermanSubjunctivesAndPluralsOfInhabitantsAreWords)
              {u"läse", u"läsest", u"läset", u"hülfe", u"hälfe", u"begäbe", u"schlösse", u"kröchen", u"erfänden",
                  u"anbrächte", u"zukäme", u"beföhle", u"schwömme", u"seiest", u"werdest", u"könnest", u"wissest"}},
             {"plural of a noun, also a place", true, {u"polen", u"schweden", u"alpen"}},
-            {"reviewed word", true, {u"sachse", u"gros", u"marsala"}}});
+            {"reviewed word", true, {u"sachse", u"gros", u"marsala", u"lolita"}}});
 }
 
 // Entries of the German sources that are no words of their own: halves of
@@ -482,7 +482,9 @@ TEST_F(ShippedWordsTest, GermanPhraseHalvesProperNamesAndFragmentsAreNoWords)
             {"proper name", false,
                 {u"wotan", u"thor", u"sirius", u"andromeda", u"zuse", u"javascript", u"cobol", u"fortran",
                     u"documenta", u"berlinale", u"vietcong", u"brunhilde"}},
-            {"place", false, {u"walhalla", u"oberbayern", u"warnemünde"}},
+            {"place", false,
+                {u"walhalla", u"oberbayern", u"warnemünde", u"mittelmeer", u"niltal", u"ärmelkanal", u"kreuzberg",
+                    u"westjordanland"}},
             {"abbreviation or cut-off piece", false, {u"cmos", u"msec", u"nsec", u"galv", u"fängerei"}},
             {"bare zu-participle", false, {u"abzusichernd", u"einzubürgernd", u"anzurempelnd", u"hinauszuzögernd"}}});
 }
