@@ -455,4 +455,38 @@ TEST_F(ShippedWordsTest, GermanPlaceNamesOfEveryKindAreNoWords)
         });
 }
 
+
+// Everyday German words the sources missed: Konjunktiv I and II forms of
+// verbs the list holds, plurals of nouns that also name a country, and
+// words the reviews keep.
+TEST_F(ShippedWordsTest, GermanSubjunctivesAndPluralsOfInhabitantsAreWords)
+{
+    expectClasses(German,
+        {{"Konjunktiv", true,
+             {u"läse", u"läsest", u"läset", u"hülfe", u"hälfe", u"begäbe", u"schlösse", u"kröchen", u"erfänden",
+                 u"anbrächte", u"zukäme", u"beföhle", u"schwömme", u"seiest", u"werdest", u"könnest", u"wissest"}},
+            {"plural of a noun, also a place", true, {u"polen", u"schweden", u"alpen"}},
+            {"reviewed word", true, {u"sachse", u"gros", u"marsala", u"lolita"}}});
+}
+
+// Entries of the German sources that are no words of their own: halves of
+// Latin and French phrases, proper names, places the gazetteers lack,
+// abbreviations and cut-off pieces, and bare zu-participles of verbs in
+// -ern and -eln.
+TEST_F(ShippedWordsTest, GermanPhraseHalvesProperNamesAndFragmentsAreNoWords)
+{
+    expectClasses(German,
+        {{"half of a phrase", false,
+             {u"ipso", u"facto", u"jure", u"priori", u"cetera", u"laude", u"vivendi", u"absurdum", u"clausus",
+                 u"puncto", u"rasa", u"fata", u"morgana"}},
+            {"proper name", false,
+                {u"wotan", u"thor", u"sirius", u"andromeda", u"zuse", u"javascript", u"cobol", u"fortran",
+                    u"documenta", u"berlinale", u"vietcong", u"brunhilde"}},
+            {"place", false,
+                {u"walhalla", u"oberbayern", u"warnemünde", u"mittelmeer", u"niltal", u"ärmelkanal", u"kreuzberg",
+                    u"westjordanland"}},
+            {"abbreviation or cut-off piece", false, {u"cmos", u"msec", u"nsec", u"galv", u"fängerei"}},
+            {"bare zu-participle", false, {u"abzusichernd", u"einzubürgernd", u"anzurempelnd", u"hinauszuzögernd"}}});
+}
+
 } // namespace
