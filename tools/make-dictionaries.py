@@ -163,21 +163,48 @@ def english_words():
 
 
 ENGLISH_FORMS_REVIEW = os.path.join(EXCLUSIONS, "english-forms-review.txt")
+ENGLISH_VARIANTS_REVIEW = os.path.join(EXCLUSIONS, "english-variants-review.txt")
 
 
 def english_dropped():
-    """The English words the short-word review or the exclusion file drops."""
-    return set(ShortReview("english").drop) | Exclusions("english", forms=set()).whole_words()
+    """The English words the short-word review, the forms review or the
+    exclusion file drops."""
+    return (set(ShortReview("english").drop) | set(Review(ENGLISH_FORMS_REVIEW).drop) |
+            Exclusions("english", forms=set()).whole_words())
+
+
+def english_variant_words(words, exceptions, log):
+    """english_words() (with its accents dropped) without the variant_1
+    spellings that the variants review drops and those that nothing backs
+    and the review does not keep."""
+    review = Review(ENGLISH_VARIANTS_REVIEW)
+    variants = wordlists_english.unaccented(
+        wordlists_english.category_words(SCOWL_DIR, ["variant_1-words"], SCOWL_MAX_SIZE))
+    others = wordlists_english.unaccented(wordlists_english.category_words(
+        SCOWL_DIR, [c + "-words" for c in wordlists_english.MAIN_CATEGORIES], wordlists_english.ALL_SIZES))
+    unbacked = wordlists_english.unbacked_variants(variants, others, wordlists_english.read_lemmas(), exceptions)
+    excluded, dropped = Exclusions("english", forms=set()), english_dropped()
+    unreviewed = sorted(w for w in unbacked if w not in review.keep and w not in review.drop and w not in dropped and
+                        playable([w], "english", excluded))
+    if unreviewed:
+        log(f"{review.path}: {len(unreviewed)} variant spellings are not reviewed and left out: " + " ".join(unreviewed))
+    return {w for w in words if w not in review.drop and (w not in unbacked or w in review.keep)}
 
 
 def english_source_words():
-    """english_words() with the irregular forms of SCOWL's variant lists,
-    without bad plurals and unreviewed forms of dropped words."""
+    """english_words() without accents, unbacked variant spellings, bad
+    plurals and unreviewed forms of dropped words, with the irregular forms
+    of SCOWL's variant lists and the reviewed words of its abbreviation
+    lists."""
+    log = lambda message: print(message, file=sys.stderr)
+    exceptions = wordlists_english.read_exceptions()
+    words = english_variant_words(wordlists_english.unaccented(english_words()), exceptions, log)
     return wordlists_english.source_words(
-        english_words(), wordlists_english.variant_words(SCOWL_DIR, SCOWL_MAX_SIZE),
-        wordlists_english.read_exceptions(), wordlists_english.read_adjective_synsets(), english_dropped(),
-        Exclusions("english", forms=set()).matches, Review(ENGLISH_FORMS_REVIEW),
-        lambda message: print(message, file=sys.stderr))
+        words, wordlists_english.variant_words(SCOWL_DIR, SCOWL_MAX_SIZE),
+        exceptions, wordlists_english.read_adjective_synsets(), english_dropped(),
+        Exclusions("english", forms=set()).matches, Review(ENGLISH_FORMS_REVIEW), log,
+        wordlists_english.category_words(SCOWL_DIR, wordlists_english.ABBREVIATION_FILES, SCOWL_MAX_SIZE),
+        ShortReview("english").keep)
 
 
 def lines_text(lines):
@@ -1187,7 +1214,14 @@ irregular forms of WordNet 3.0 (`wordnet-base` {versions['wordnet-base']}, WordN
 
 The SCOWL category files english-words, american-words, british-words and
 variant_1-words of sizes {sizes} (/usr/share/dict/scowl/). These hold no
-abbreviations, proper names or contractions. Informal spellings (tho, thru,
+abbreviations, proper names or contractions. Words spelt with an accent are
+written without it, as English writes them too (cafe, cliche, naivete). A
+variant_1 entry that no main SCOWL list of any size or region holds and
+that is neither a word of WordNet nor an irregular form it names nor a
+word of either plus a regular ending ships only when
+`tools/exclusions/english-variants-review.txt` keeps it (bluejay,
+protestor); the misspellings among them (symmetricly, internement) and
+the acronym awol are dropped there. Informal spellings (tho, thru,
 nite, gonna, sorta, betcha) are left out by `tools/exclusions/english.txt`.
 Added from the variant_2 and british_variant_2 files of the same sizes: the
 irregular forms of listed words, where WordNet's exception lists name the
@@ -1201,7 +1235,12 @@ has forms of its own (buss: busses); and every word that is a word dropped
 by the short-word review or the exclusion file plus a regular ending
 (dissed, disses) or that WordNet names as its irregular form (shat),
 unless `tools/exclusions/english-forms-review.txt` keeps it as another
-word (hoses of hos, messy of mes).
+word (hoses of hos, messy of mes). A word of SCOWL's abbreviation and
+hacker lists of three letters or more that these lists lack, while they
+hold an inflection of it that is no inflection of another word and has no
+inflections of its own (apps, techs, maxed), ships with its forms when
+the short-word review or the forms review keeps it (app, tech, stat, max,
+intro); otherwise it is a dropped word and its forms go with it.
 
 ## russian.txt
 
@@ -1401,6 +1440,9 @@ def verify_file(path, language):
         word = wordlists_english.unreviewed_form(words, english_dropped(), Review(ENGLISH_FORMS_REVIEW))
         if word is not None:
             return f"{word!r} is a form of a dropped word and not a reviewed keep in {ENGLISH_FORMS_REVIEW}"
+        word = next((w for w in words if w in Review(ENGLISH_VARIANTS_REVIEW).drop), None)
+        if word is not None:
+            return f"{word!r} is dropped by {ENGLISH_VARIANTS_REVIEW}"
     counts = by_length_counts(words)
     few = [n for n in range(MIN_LENGTH, MAX_LENGTH + 1) if counts[n] < MIN_WORDS_PER_LENGTH]
     if few:

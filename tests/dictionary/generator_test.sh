@@ -126,6 +126,44 @@ check("reviewed list", english.unreviewed_form(["dis", "hoses"], {"dis", "hos"},
 write("english-forms-review.txt", "worse\tdrop\tvulgar\n")
 check("dropped by the review", english.unreviewed_form(["worse"], set(), generator.Review(review.path)), "worse")
 
+# Accents are dropped where every letter has a plain form; a letter
+# without one (ø) leaves the word as it is, for the letter filter.
+check("unaccented", sorted(english.unaccented({"café", "naïveté", "smörgåsbord", "jalapeño", "Château", "zoo",
+                                               "smørrebrød", "øré"})),
+      ["Chateau", "cafe", "jalapeno", "naivete", "smorgasbord", "smørrebrød", "zoo", "øré"])
+
+# A variant_1 spelling needs backing: another list, a WordNet word or
+# irregular form, or either plus a regular ending (-ly is no such ending).
+lemmas = {"symmetric", "analytical", "internment", "jinn", "mouse"}
+others = {"yuck", "internment"}
+variants = {"symmetricly", "analyticalally", "internement", "jinns", "yucked", "yuck", "mouse", "mice", "bluejay"}
+check("unbacked variants", sorted(english.unbacked_variants(variants, others, lemmas, {"mice": {"mouse"}})),
+      ["analyticalally", "bluejay", "internement", "symmetricly"])
+
+# Regular inflections: a final e, y after a consonant, a doubled consonant.
+for word, form, want in [("app", "apps", True), ("max", "maxes", True), ("max", "maxxed", True), ("tech", "techs", True),
+                         ("pend", "pended", True), ("stat", "stats", True), ("late", "lated", True),
+                         ("late", "lats", False), ("late", "lateing", False), ("spy", "spies", True), ("spy", "spys", False),
+                         ("play", "plays", True), ("picnic", "picnicked", True), ("col", "cold", False)]:
+    check(f"inflection {form} of {word}", form in english.inflections(word), want)
+
+# An abbreviation-list word is a base when the words hold an inflection of
+# it that no word of theirs explains and that has no forms of its own.
+words = {"apps", "techs", "late", "later", "moss", "mosses", "maxed", "cold", "chest", "intro", "intros"}
+check("abbreviation bases", sorted(english.abbreviation_bases({"app", "tech", "lat", "mos", "max", "col", "ch", "intro"},
+                                                              words)),
+      ["app", "max", "tech"])
+
+# A base ships with its forms when a review keeps it; a dropped or
+# unreviewed one takes its forms along, but for keeps of the forms review.
+write("english-forms-review.txt", "tech\tkeep\nincest\tkeep\n")
+review = generator.Review(os.path.join(work, "english-forms-review.txt"))
+log = []
+got = english.source_words({"apps", "techs", "incest", "maxed", "maxes", "zoo", "secs"}, set(), {}, [], {"inc"},
+                           lambda w: False, review, log.append, {"app", "tech", "inc", "max", "sec"}, {"app"})
+check("abbreviation bases shipped", sorted(got), ["app", "apps", "incest", "tech", "techs", "zoo"])
+check("unreviewed bases named", "left out with their forms: max sec" in log[0], True)
+
 # German bare stems: a superlative stem in -st or -est of an adjective of
 # the list, declined like one (also after an umlaut, a dropped e or a
 # doubled consonant, and irregular or prefixed ones), and a zu-participle

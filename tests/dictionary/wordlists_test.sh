@@ -49,6 +49,7 @@ add() { # a word added in its sorted place
 spoil "excluded word" english.txt "$(add fuck)" "left out by"
 spoil "unreviewed short word" english.txt "$(add vyz)" "not a reviewed keep"
 spoil "form of a dropped short word" english.txt "$(add dissing)" "form of a dropped word"
+spoil "misspelling of the variant lists" english.txt "$(add symmetricly)" "dropped by"
 spoil "form of an excluded word" russian.txt "$(add дерьмом)" "left out by"
 spoil "word holding an excluded part" german.txt "$(add zooscheiße)" "left out by"
 spoil "few words of a length" english.txt "$(edit "data = b''.join(l + b'\n' for i, l in enumerate(data.split(b'\n')[:-1]) if len(l) != 16 or i % 50 == 0)")" "words of length 16"
