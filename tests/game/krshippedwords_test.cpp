@@ -455,4 +455,36 @@ TEST_F(ShippedWordsTest, GermanPlaceNamesOfEveryKindAreNoWords)
         });
 }
 
+// English writes these words without their accents too, and the words of
+// the abbreviation lists whose forms ship (apps, techs, maxed) ship with them.
+TEST_F(ShippedWordsTest, EnglishLastPassOrdinaryWordsAreWords)
+{
+    expectClasses(English,
+        {
+            {"written without its accent", true,
+                {u"cafe", u"cafes", u"cliche", u"cliched", u"fiance", u"fiancee", u"entree", u"saute", u"souffle",
+                    u"creche", u"crouton", u"matinee", u"protege", u"seance", u"debutante", u"naivete",
+                    u"clientele"}},
+            {"base of forms that ship", true,
+                {u"app", u"tech", u"stat", u"max", u"col", u"lat", u"sec", u"intro", u"multitask", u"pend"}},
+        });
+}
+
+// Misspellings and an acronym of the variant lists, vulgar words and
+// intensifiers, and dated names for people that offend today.
+TEST_F(ShippedWordsTest, EnglishLastPassWrongEntriesAreNoWords)
+{
+    expectClasses(English,
+        {
+            {"misspelling of the variant lists", false, {u"analyticalally", u"symmetricly", u"internement"}},
+            {"acronym", false, {u"awol"}},
+            {"vulgar word or intensifier", false,
+                {u"arse", u"arses", u"crap", u"crappy", u"crapped", u"turd", u"turds", u"goddam", u"goddamn",
+                    u"goddamned"}},
+            {"dated name for people", false,
+                {u"mulatto", u"mulattoes", u"coloreds", u"orientals", u"mongolism", u"papoose", u"hussy", u"trollop",
+                    u"floozy", u"strumpet", u"slattern", u"harlot", u"welsh", u"welshed"}},
+        });
+}
+
 } // namespace
