@@ -1250,7 +1250,8 @@ in -ed (shorn: sheared). Left out: a plural in -s of a word in s, x, z, ch
 or sh when the list also holds its plural in -es (scotchs: scotches),
 unless the -es form belongs to a word in -e (psychs: psyche) or the -s form
 has forms of its own (buss: busses); and every word that is a word dropped
-by the short-word review or the exclusion file plus a regular ending
+by the short-word review, the forms review or the exclusion file plus a
+regular ending
 (dissed, disses) or that WordNet names as its irregular form (shat),
 unless `tools/exclusions/english-forms-review.txt` keeps it as another
 word (hoses of hos, messy of mes). A word of SCOWL's abbreviation and
