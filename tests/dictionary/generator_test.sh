@@ -164,6 +164,14 @@ got = english.source_words({"apps", "techs", "incest", "maxed", "maxes", "zoo", 
 check("abbreviation bases shipped", sorted(got), ["app", "apps", "incest", "tech", "techs", "zoo"])
 check("unreviewed bases named", "left out with their forms: max sec" in log[0], True)
 
+# The dropped words whose forms need a review: the short-word review's
+# drops, the forms review's own (shat: shatter) and the whole-word
+# exclusions.
+generator.ENGLISH_FORMS_REVIEW = write("english-forms-review.txt", "shat\tdrop\tvulgar\nhoses\tkeep\n")
+write("short-english.txt", "ox\tkeep\nhos\tdrop\toffensive\n")
+write("english.txt", "*bad*\ncrap\n")
+check("english dropped", sorted(generator.english_dropped()), ["crap", "hos", "shat"])
+
 # German bare stems: a superlative stem in -st or -est of an adjective of
 # the list, declined like one (also after an umlaut, a dropped e or a
 # doubled consonant, and irregular or prefixed ones), and a zu-participle
