@@ -164,6 +164,7 @@ def english_words():
 
 ENGLISH_FORMS_REVIEW = os.path.join(EXCLUSIONS, "english-forms-review.txt")
 ENGLISH_VARIANTS_REVIEW = os.path.join(EXCLUSIONS, "english-variants-review.txt")
+ENGLISH_BASES_REVIEW = os.path.join(EXCLUSIONS, "english-bases-review.txt")
 
 
 def english_dropped():
@@ -195,7 +196,7 @@ def english_source_words():
     """english_words() without accents, unbacked variant spellings, bad
     plurals and unreviewed forms of dropped words, with the irregular forms
     of SCOWL's variant lists and the reviewed words of its abbreviation
-    lists."""
+    lists and larger sizes."""
     log = lambda message: print(message, file=sys.stderr)
     exceptions = wordlists_english.read_exceptions()
     words = english_variant_words(wordlists_english.unaccented(english_words()), exceptions, log)
@@ -204,7 +205,11 @@ def english_source_words():
         exceptions, wordlists_english.read_adjective_synsets(), english_dropped(),
         Exclusions("english", forms=set()).matches, Review(ENGLISH_FORMS_REVIEW), log,
         wordlists_english.category_words(SCOWL_DIR, wordlists_english.ABBREVIATION_FILES, SCOWL_MAX_SIZE),
-        ShortReview("english").keep)
+        ShortReview("english").keep,
+        wordlists_english.unaccented(wordlists_english.category_words(
+            SCOWL_DIR, [c + "-words" for c in SCOWL_CATEGORIES], wordlists_english.LARGER_SIZES[1],
+            wordlists_english.LARGER_SIZES[0])),
+        Review(ENGLISH_BASES_REVIEW))
 
 
 def lines_text(lines):
@@ -1259,7 +1264,14 @@ hacker lists of three letters or more that these lists lack, while they
 hold an inflection of it that is no inflection of another word and has no
 inflections of its own (apps, techs, maxed), ships with its forms when
 the short-word review or the forms review keeps it (app, tech, stat, max,
-intro); otherwise it is a dropped word and its forms go with it.
+intro); otherwise it is a dropped word and its forms go with it. So too
+a word of the same categories of sizes {wordlists_english.LARGER_SIZES[0]} to {wordlists_english.LARGER_SIZES[1]} whose
+inflections the list holds in that way, unless WordNet names them as
+forms of a listed word (wharves: wharf):
+`tools/exclusions/english-bases-review.txt` ships it with its
+inflections of those sizes (croft, newsagent, takeaway, decrement), drops
+its forms with it (pecs of pec), or keeps a form as a word of its own
+(arrears, mathematics, rather).
 
 ## russian.txt
 
@@ -1462,6 +1474,9 @@ def verify_file(path, language):
         word = next((w for w in words if w in Review(ENGLISH_VARIANTS_REVIEW).drop), None)
         if word is not None:
             return f"{word!r} is dropped by {ENGLISH_VARIANTS_REVIEW}"
+        fault = wordlists_english.base_fault(words, Review(ENGLISH_BASES_REVIEW))
+        if fault is not None:
+            return fault
     counts = by_length_counts(words)
     few = [n for n in range(MIN_LENGTH, MAX_LENGTH + 1) if counts[n] < MIN_WORDS_PER_LENGTH]
     if few:

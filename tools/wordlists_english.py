@@ -2,8 +2,10 @@
 SCOWL's variant lists where WordNet names them as forms of listed words,
 plurals checked against the other plurals of the source, words written
 without their accents, variant spellings no other list backs, words of the
-abbreviation lists whose forms are listed words, and the forms of dropped
-words, which ship only when their review keeps them."""
+abbreviation lists whose forms are listed words, the forms of dropped
+words, which ship only when their review keeps them, and the words of the
+larger SCOWL sizes whose forms the list holds (croft: crofts), which ship
+with their forms or go with them by review."""
 
 import glob
 import os
@@ -32,17 +34,21 @@ SIBILANTS = ("s", "x", "z", "ch", "sh")
 MAIN_CATEGORIES = ["english", "american", "british", "british_z", "canadian", "australian"]
 ALL_SIZES = 95
 # SCOWL's lists of abbreviations and of hacker jargon (app, tech, max).
+# The larger SCOWL sizes, whose words ship only as bases of shipped forms
+# that a review keeps (croft of crofts).
+LARGER_SIZES = (55, 70)
 ABBREVIATION_FILES = ["english-abbreviations", "american-abbreviations", "british-abbreviations",
                       "variant_1-abbreviations", "special-hacker"]
 
 
-def category_words(scowl_dir, files, max_size):
-    """The words of the SCOWL files named `files` + ".SIZE" up to max_size."""
+def category_words(scowl_dir, files, max_size, min_size=0):
+    """The words of the SCOWL files named `files` + ".SIZE" of sizes
+    min_size to max_size."""
     words = set()
     for name in files:
         for path in glob.glob(os.path.join(scowl_dir, name + ".*")):
             size = path.rsplit(".", 1)[1]
-            if size.isdigit() and int(size) <= max_size:
+            if size.isdigit() and min_size <= int(size) <= max_size:
                 with open(path, encoding="utf-8") as f:
                     words |= set(f.read().split())
     return words
@@ -152,18 +158,71 @@ def inflections(word):
     return result
 
 
+def base_forms(candidates, words, exceptions=None):
+    """base -> its forms, for the words of `candidates` that `words` lacks
+    while holding inflections of theirs that are no inflection of a word of
+    `words`, have none of their own there and that WordNet's `exceptions`
+    name as no form of a word of `words` (crofts of croft; not later of
+    lat, moss of mos with mosses, wharves of wharve beside wharf)."""
+    of_words = set()
+    for word in words:
+        of_words |= inflections(word)
+    found = {}
+    for base in candidates - words:
+        forms = {f for f in (inflections(base) & words) - of_words
+                 if not inflections(f) & words and not (exceptions or {}).get(f, set()) & words}
+        if forms:
+            found[base] = sorted(forms)
+    return found
+
+
 def abbreviation_bases(candidates, words):
     """The words of three letters or more in `candidates` (the abbreviation
     and jargon lists) that `words` lacks while holding an inflection of
     theirs that is no inflection of a word of `words` and has none of its
     own there (app: apps, max: maxed; not lat: later of late, mos: moss
     with mosses)."""
-    candidates = {w for w in candidates if len(w) >= 3 and w.isalpha() and w.islower() and w not in words}
+    return set(base_forms({w for w in candidates if len(w) >= 3 and w.isalpha() and w.islower()}, words))
+
+
+def larger_bases(larger, words, exceptions, review, log):
+    """`words` with the words of SCOWL's larger sizes (`larger`) whose forms
+    they hold (base_forms) that the review keeps, and their inflections
+    there (decrementing of decrement), and without the forms of
+    the others but for those the review keeps as words of their own (rather
+    of rath); the forms of bases it neither keeps nor drops are printed."""
+    found = base_forms({w for w in larger if w.isalpha() and w.islower()}, words, exceptions)
+    gone, unreviewed = set(), []
+    for base, forms in sorted(found.items()):
+        if base in review.keep:
+            continue
+        left = [f for f in forms if f not in review.keep]
+        if left and base not in review.drop:
+            unreviewed.append(f"{base} ({' '.join(left)})")
+        gone.update(left)
+    if unreviewed:
+        log(f"{review.path}: {len(unreviewed)} words of the larger SCOWL sizes whose forms are listed are not "
+            "reviewed and left out with their forms: " + " ".join(unreviewed))
+    kept = set(found) & review.keep
+    return (words | kept | {f for base in kept for f in inflections(base) & larger}) - gone
+
+
+def base_fault(words, review):
+    """What breaks the review of the larger sizes' bases in `words`: an
+    inflection of a base it drops that is neither kept by it nor an
+    inflection of another word, or a word it keeps that `words` lacks; or
+    None."""
+    words = set(words)
     of_words = set()
     for word in words:
         of_words |= inflections(word)
-    return {w for w in candidates
-            if any(not inflections(form) & words for form in (inflections(w) & words) - of_words)}
+    forms = sorted({f for base in review.drop for f in inflections(base) & words} - of_words - review.keep)
+    if forms:
+        return f"{forms[0]!r} is a form of a base dropped by {review.path}"
+    missing = sorted(review.keep - words)
+    if missing:
+        return f"{missing[0]!r} is kept by {review.path} and missing"
+    return None
 
 
 def irregular_forms(variants, words, exceptions, adjective_synsets):
@@ -217,13 +276,15 @@ def unreviewed_form(words, dropped, review):
 
 
 def source_words(words, variants, exceptions, adjective_synsets, dropped, left_out, review, log,
-                 abbreviations=frozenset(), kept=frozenset()):
+                 abbreviations=frozenset(), kept=frozenset(), larger=frozenset(), bases_review=None):
     """The English source words with the irregular forms of the variant
     lists and the abbreviation-list words whose forms are words (apps:
     app) that `kept` or the review keeps, without the bad plurals and the
     forms of dropped words that the forms review does not keep (unreviewed
     ones are printed); words that left_out(word) leaves out anyway need no
-    review. An abbreviation-list word that is not kept is a dropped word."""
+    review. An abbreviation-list word that is not kept is a dropped word.
+    With `bases_review`, the words of SCOWL's larger sizes `larger` whose
+    forms ship are decided by it (larger_bases)."""
     words = set(words)
     added = irregular_forms(variants, words, exceptions, adjective_synsets)
     plurals = bad_plurals(words)
@@ -243,4 +304,8 @@ def source_words(words, variants, exceptions, adjective_synsets, dropped, left_o
             " ".join(unreviewed))
     log(f"english: {len(added)} irregular forms added, {len(plurals)} bad plurals left out: " +
         " ".join(sorted(plurals)))
-    return words - {f for f in forms if f not in review.keep}
+    words -= {f for f in forms if f not in review.keep}
+    if bases_review is None:
+        return words
+    shipping = larger_bases(larger - words, {w for w in words if not left_out(w)}, exceptions, bases_review, log)
+    return {w for w in words if w in shipping or left_out(w)} | shipping
