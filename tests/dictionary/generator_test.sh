@@ -172,6 +172,42 @@ write("short-english.txt", "ox\tkeep\nhos\tdrop\toffensive\n")
 write("english.txt", "*bad*\ncrap\n")
 check("english dropped", sorted(generator.english_dropped()), ["crap", "hos", "shat"])
 
+# A word of the larger SCOWL sizes is a base when the words hold
+# inflections of it that no word of theirs explains, that have none of
+# their own and that WordNet names as no form of a word of theirs.
+words = {"crofts", "decrements", "decremented", "late", "later", "moss", "mosses", "wharf", "wharves", "spies"}
+for base, want in [("croft", ["crofts"]), ("decrement", ["decremented", "decrements"]), ("lat", None),
+                   ("mos", None), ("wharve", None), ("spy", ["spies"]), ("zoo", None)]:
+    check(f"base forms of {base}", english.base_forms({base}, words, {"wharves": {"wharf"}}).get(base), want)
+
+# A kept base ships with its inflections of the larger sizes; a dropped
+# one takes its forms along; a form kept as a word of its own stays
+# without its base; an unreviewed base's forms go and are named; words the
+# exclusions leave out need no review (bads of bad), nor do those of
+# capitalised words, which never ship (Drs of Dr).
+bases = generator.Review(write("english-bases-review.txt",
+                               "croft\tkeep\npec\tdrop\tabbreviation\nrath\tdrop\trare\nrather\tkeep\n"
+                               "bonkers\tkeep\n"))
+log = []
+got = english.source_words({"crofts", "pecs", "pecked", "peck", "rather", "bonkers", "decrements", "bads", "Drs", "zoo"},
+                           set(), {}, [], set(), lambda w: w.startswith("bad"), review, log.append,
+                           larger={"croft", "crofting", "crofty", "pec", "rath", "bonk", "bonked", "decrement", "bad", "Dr"},
+                           bases_review=bases)
+check("larger bases", sorted(got),
+      ["Drs", "bads", "bonkers", "croft", "crofting", "crofts", "peck", "pecked", "rather", "zoo"])
+check("unreviewed larger base named", [m.split(": ", 1)[1] for m in log if "larger" in m],
+      ["1 words of the larger SCOWL sizes whose forms are listed are not reviewed and left out with their forms: "
+       "decrement (decrements)"])
+
+# The checker of a list: a form of a dropped base that is no inflection of
+# another word, and a keep that does not ship, are faults.
+for name, words, want in [("form of a dropped base", ["bonkers", "croft", "crofts", "pecs", "rather"], "'pecs' is a form"),
+                          ("inflection of another word", ["bonkers", "croft", "peck", "pecked", "rather"], None),
+                          ("kept base missing", ["bonkers", "crofts", "rather"], "'croft' is kept"),
+                          ("kept form missing", ["bonkers", "croft"], "'rather' is kept")]:
+    fault = english.base_fault(words, bases)
+    check(f"base fault: {name}", want if fault and want and want in fault else fault, want)
+
 # German bare stems: a superlative stem in -st or -est of an adjective of
 # the list, declined like one (also after an umlaut, a dropped e or a
 # doubled consonant, and irregular or prefixed ones), and a zu-participle
