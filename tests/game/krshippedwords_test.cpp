@@ -456,7 +456,8 @@ TEST_F(ShippedWordsTest, GermanPlaceNamesOfEveryKindAreNoWords)
 }
 
 // English writes these words without their accents too, and the words of
-// the abbreviation lists whose forms ship (apps, techs, maxed) ship with them.
+// the abbreviation lists and of larger lists whose forms ship (apps, maxed,
+// crofts) ship with them.
 TEST_F(ShippedWordsTest, EnglishLastPassOrdinaryWordsAreWords)
 {
     expectClasses(English,
@@ -467,6 +468,11 @@ TEST_F(ShippedWordsTest, EnglishLastPassOrdinaryWordsAreWords)
                     u"clientele"}},
             {"base of forms that ship", true,
                 {u"app", u"tech", u"stat", u"max", u"col", u"lat", u"sec", u"intro", u"multitask", u"pend"}},
+            {"base of forms that ship, from a larger list", true,
+                {u"croft", u"newsagent", u"takeaway", u"decrement", u"cornflake", u"sparerib", u"accoutrement",
+                    u"billiard", u"jitter", u"leftward", u"mistranslate", u"pajama", u"pyjama", u"tectonic",
+                    u"trifocal", u"underfund"}},
+            {"form of such a base", true, {u"crofting", u"decrementing", u"mistranslating", u"underfunding"}},
         });
 }
 
@@ -478,6 +484,7 @@ TEST_F(ShippedWordsTest, EnglishLastPassWrongEntriesAreNoWords)
         {
             {"misspelling of the variant lists", false, {u"analyticalally", u"symmetricly", u"internement"}},
             {"acronym", false, {u"awol"}},
+            {"form of an abbreviation or a rare word", false, {u"pecs", u"dialyzes"}},
             {"vulgar word or intensifier", false,
                 {u"arse", u"arses", u"crap", u"crappy", u"crapped", u"turd", u"turds", u"goddam", u"goddamn",
                     u"goddamned"}},
