@@ -1265,9 +1265,10 @@ hold an inflection of it that is no inflection of another word and has no
 inflections of its own (apps, techs, maxed), ships with its forms when
 the short-word review or the forms review keeps it (app, tech, stat, max,
 intro); otherwise it is a dropped word and its forms go with it. So too
-a word of the same categories of sizes {wordlists_english.LARGER_SIZES[0]} to {wordlists_english.LARGER_SIZES[1]} whose
-inflections the list holds in that way, unless WordNet names them as
-forms of a listed word (wharves: wharf):
+a word of the four category files named above, of the sizes
+{wordlists_english.LARGER_SIZES[0]} to {wordlists_english.LARGER_SIZES[1]} that the list does not take, whose inflections the list
+holds in that way, unless WordNet names them as forms of a listed word
+(wharves: wharf):
 `tools/exclusions/english-bases-review.txt` ships it with its
 inflections of those sizes (croft, newsagent, takeaway, decrement), drops
 its forms with it (pecs of pec), or keeps a form as a word of its own
