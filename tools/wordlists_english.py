@@ -1,10 +1,15 @@
 """English rules of tools/make-dictionaries.py: irregular forms taken from
 SCOWL's variant lists where WordNet names them as forms of listed words,
-plurals checked against the other plurals of the source, and the forms of
-dropped words, which ship only when their review keeps them."""
+plurals checked against the other plurals of the source, words written
+without their accents, variant spellings no other list backs, words of the
+abbreviation lists whose forms are listed words, the forms of dropped
+words, which ship only when their review keeps them, and the words of the
+larger SCOWL sizes whose forms the list holds (croft: crofts), which ship
+with their forms or go with them by review."""
 
 import glob
 import os
+import unicodedata
 
 # Debian package of WordNet, whose exception lists name irregular forms.
 PACKAGES = ["wordnet-base"]
@@ -24,16 +29,64 @@ FORM_ENDINGS = ("s", "es", "ed", "d", "ing", "er", "ers", "est", "y", "ies", "ie
 SIBILANTS = ("s", "x", "z", "ch", "sh")
 
 
-def variant_words(scowl_dir, max_size):
-    """The words of SCOWL's variant_2 categories up to max_size."""
+# SCOWL's main word lists of every region: a variant_1 spelling that none of
+# them holds at any size needs WordNet or a review to back it.
+MAIN_CATEGORIES = ["english", "american", "british", "british_z", "canadian", "australian"]
+ALL_SIZES = 95
+# SCOWL's lists of abbreviations and of hacker jargon (app, tech, max).
+# The larger SCOWL sizes, whose words ship only as bases of shipped forms
+# that a review keeps (croft of crofts).
+LARGER_SIZES = (55, 70)
+ABBREVIATION_FILES = ["english-abbreviations", "american-abbreviations", "british-abbreviations",
+                      "variant_1-abbreviations", "special-hacker"]
+
+
+def category_words(scowl_dir, files, max_size, min_size=0):
+    """The words of the SCOWL files named `files` + ".SIZE" of sizes
+    min_size to max_size."""
     words = set()
-    for category in VARIANT_CATEGORIES:
-        for path in glob.glob(os.path.join(scowl_dir, category + "-words.*")):
+    for name in files:
+        for path in glob.glob(os.path.join(scowl_dir, name + ".*")):
             size = path.rsplit(".", 1)[1]
-            if size.isdigit() and int(size) <= max_size:
+            if size.isdigit() and min_size <= int(size) <= max_size:
                 with open(path, encoding="utf-8") as f:
                     words |= set(f.read().split())
     return words
+
+
+def variant_words(scowl_dir, max_size):
+    """The words of SCOWL's variant_2 categories up to max_size."""
+    return category_words(scowl_dir, [c + "-words" for c in VARIANT_CATEGORIES], max_size)
+
+
+def unaccented(words):
+    """The words with their accents dropped (café: cafe, naïveté: naivete);
+    a word with a letter that has no plain form stays as it is."""
+    result = set()
+    for word in words:
+        plain = "".join(c for c in unicodedata.normalize("NFD", word) if not unicodedata.combining(c))
+        result.add(plain if plain.isascii() else word)
+    return result
+
+
+def read_lemmas(wordnet_dir=WORDNET_DIR):
+    """The words WordNet knows, in lower case (multi-word ones with _)."""
+    lemmas = set()
+    for part in WORDNET_PARTS:
+        with open(os.path.join(wordnet_dir, "index." + part), encoding="latin-1") as f:
+            for line in f:
+                if not line.startswith(" "):
+                    lemmas.add(line.split(" ", 1)[0].lower())
+    return lemmas
+
+
+def unbacked_variants(variants, others, lemmas, exceptions):
+    """The words of `variants` (variant_1) that no other list holds and
+    that is neither a word of WordNet nor an irregular form it names nor a
+    word of either plus a regular ending (symmetricly, internement; not
+    jinns of jinn)."""
+    known = lemmas | others
+    return {w for w in variants - others if w not in lemmas and w not in exceptions and not regular_form(w, known)}
 
 
 def read_exceptions(wordnet_dir=WORDNET_DIR):
@@ -91,6 +144,87 @@ def regular_form(form, known):
     return False
 
 
+def inflections(word):
+    """The regular inflections of a word: -s or -es, -ed, -ing, -er, -ers and
+    -est, with a final e dropped, y as i, or the last letter doubled."""
+    result = {word + "s", word + "es"}
+    if word.endswith("e"):
+        return result | {word + "d", word[:-1] + "ing", word + "r", word + "rs", word + "st"}
+    if len(word) >= 2 and word.endswith("y") and word[-2] not in "aeiou":
+        stem = word[:-1] + "i"
+        return {stem + "es", word + "ing"} | {stem + e for e in ("ed", "er", "ers", "est")}
+    for stem in (word, word + word[-1], word + "k"):
+        result |= {stem + e for e in ("ed", "ing", "er", "ers", "est")}
+    return result
+
+
+def base_forms(candidates, words, exceptions=None):
+    """base -> its forms, for the words of `candidates` that `words` lacks
+    while holding inflections of theirs that are no inflection of a word of
+    `words`, have none of their own there and that WordNet's `exceptions`
+    name as no form of a word of `words` (crofts of croft; not later of
+    lat, moss of mos with mosses, wharves of wharve beside wharf)."""
+    of_words = set()
+    for word in words:
+        of_words |= inflections(word)
+    found = {}
+    for base in candidates - words:
+        forms = {f for f in (inflections(base) & words) - of_words
+                 if not inflections(f) & words and not (exceptions or {}).get(f, set()) & words}
+        if forms:
+            found[base] = sorted(forms)
+    return found
+
+
+def abbreviation_bases(candidates, words):
+    """The words of three letters or more in `candidates` (the abbreviation
+    and jargon lists) that `words` lacks while holding an inflection of
+    theirs that is no inflection of a word of `words` and has none of its
+    own there (app: apps, max: maxed; not lat: later of late, mos: moss
+    with mosses)."""
+    return set(base_forms({w for w in candidates if len(w) >= 3 and w.isalpha() and w.islower()}, words))
+
+
+def larger_bases(larger, words, exceptions, review, log):
+    """`words` with the words of SCOWL's larger sizes (`larger`) whose forms
+    they hold (base_forms) that the review keeps, and their inflections
+    there (decrementing of decrement), and without the forms of
+    the others but for those the review keeps as words of their own (rather
+    of rath); the forms of bases it neither keeps nor drops are printed."""
+    found = base_forms({w for w in larger if w.isalpha() and w.islower()}, words, exceptions)
+    gone, unreviewed = set(), []
+    for base, forms in sorted(found.items()):
+        if base in review.keep:
+            continue
+        left = [f for f in forms if f not in review.keep]
+        if left and base not in review.drop:
+            unreviewed.append(f"{base} ({' '.join(left)})")
+        gone.update(left)
+    if unreviewed:
+        log(f"{review.path}: {len(unreviewed)} words of the larger SCOWL sizes whose forms are listed are not "
+            "reviewed and left out with their forms: " + " ".join(unreviewed))
+    kept = set(found) & review.keep
+    return (words | kept | {f for base in kept for f in inflections(base) & larger}) - gone
+
+
+def base_fault(words, review):
+    """What breaks the review of the larger sizes' bases in `words`: an
+    inflection of a base it drops that is neither kept by it nor an
+    inflection of another word, or a word it keeps that `words` lacks; or
+    None."""
+    words = set(words)
+    of_words = set()
+    for word in words:
+        of_words |= inflections(word)
+    forms = sorted({f for base in review.drop for f in inflections(base) & words} - of_words - review.keep)
+    if forms:
+        return f"{forms[0]!r} is a form of a base dropped by {review.path}"
+    missing = sorted(review.keep - words)
+    if missing:
+        return f"{missing[0]!r} is kept by {review.path} and missing"
+    return None
+
+
 def irregular_forms(variants, words, exceptions, adjective_synsets):
     """The words of `variants` that are irregular forms of `words`: WordNet
     names them as forms of a word of `words` (mown: mow, foci: focus) and
@@ -141,15 +275,28 @@ def unreviewed_form(words, dropped, review):
     return next((w for w in sorted(forms) if w not in review.keep), None)
 
 
-def source_words(words, variants, exceptions, adjective_synsets, dropped, left_out, review, log):
+def source_words(words, variants, exceptions, adjective_synsets, dropped, left_out, review, log,
+                 abbreviations=frozenset(), kept=frozenset(), larger=frozenset(), bases_review=None):
     """The English source words with the irregular forms of the variant
-    lists, without the bad plurals and the forms of dropped words that
-    the forms review does not keep (unreviewed ones are printed); words
-    that left_out(word) leaves out anyway need no review."""
+    lists and the abbreviation-list words whose forms are words (apps:
+    app) that `kept` or the review keeps, without the bad plurals and the
+    forms of dropped words that the forms review does not keep (unreviewed
+    ones are printed); words that left_out(word) leaves out anyway need no
+    review. An abbreviation-list word that is not kept is a dropped word.
+    With `bases_review`, the words of SCOWL's larger sizes `larger` whose
+    forms ship are decided by it (larger_bases)."""
     words = set(words)
     added = irregular_forms(variants, words, exceptions, adjective_synsets)
     plurals = bad_plurals(words)
     words = (words | added) - plurals
+    bases = abbreviation_bases(abbreviations, words)
+    keep = {w for w in bases if w in kept or w in review.keep}
+    unreviewed = sorted(bases - keep - dropped)
+    if unreviewed:
+        log(f"english: {len(unreviewed)} words of the abbreviation lists whose forms are listed are not reviewed and "
+            "left out with their forms: " + " ".join(unreviewed))
+    words |= keep
+    dropped = dropped | (bases - keep)
     forms = forms_of(dropped, {w for w in words if not left_out(w)}, exceptions)
     unreviewed = sorted(f for f in forms if f not in review.keep and f not in review.drop)
     if unreviewed:
@@ -157,4 +304,8 @@ def source_words(words, variants, exceptions, adjective_synsets, dropped, left_o
             " ".join(unreviewed))
     log(f"english: {len(added)} irregular forms added, {len(plurals)} bad plurals left out: " +
         " ".join(sorted(plurals)))
-    return words - {f for f in forms if f not in review.keep}
+    words -= {f for f in forms if f not in review.keep}
+    if bases_review is None:
+        return words
+    shipping = larger_bases(larger - words, {w for w in words if not left_out(w)}, exceptions, bases_review, log)
+    return {w for w in words if w in shipping or left_out(w)} | shipping

@@ -126,6 +126,88 @@ check("reviewed list", english.unreviewed_form(["dis", "hoses"], {"dis", "hos"},
 write("english-forms-review.txt", "worse\tdrop\tvulgar\n")
 check("dropped by the review", english.unreviewed_form(["worse"], set(), generator.Review(review.path)), "worse")
 
+# Accents are dropped where every letter has a plain form; a letter
+# without one (ø) leaves the word as it is, for the letter filter.
+check("unaccented", sorted(english.unaccented({"café", "naïveté", "smörgåsbord", "jalapeño", "Château", "zoo",
+                                               "smørrebrød", "øré"})),
+      ["Chateau", "cafe", "jalapeno", "naivete", "smorgasbord", "smørrebrød", "zoo", "øré"])
+
+# A variant_1 spelling needs backing: another list, a WordNet word or
+# irregular form, or either plus a regular ending (-ly is no such ending).
+lemmas = {"symmetric", "analytical", "internment", "jinn", "mouse"}
+others = {"yuck", "internment"}
+variants = {"symmetricly", "analyticalally", "internement", "jinns", "yucked", "yuck", "mouse", "mice", "bluejay"}
+check("unbacked variants", sorted(english.unbacked_variants(variants, others, lemmas, {"mice": {"mouse"}})),
+      ["analyticalally", "bluejay", "internement", "symmetricly"])
+
+# Regular inflections: a final e, y after a consonant, a doubled consonant.
+for word, form, want in [("app", "apps", True), ("max", "maxes", True), ("max", "maxxed", True), ("tech", "techs", True),
+                         ("pend", "pended", True), ("stat", "stats", True), ("late", "lated", True),
+                         ("late", "lats", False), ("late", "lateing", False), ("spy", "spies", True), ("spy", "spys", False),
+                         ("play", "plays", True), ("picnic", "picnicked", True), ("col", "cold", False)]:
+    check(f"inflection {form} of {word}", form in english.inflections(word), want)
+
+# An abbreviation-list word is a base when the words hold an inflection of
+# it that no word of theirs explains and that has no forms of its own.
+words = {"apps", "techs", "late", "later", "moss", "mosses", "maxed", "cold", "chest", "intro", "intros"}
+check("abbreviation bases", sorted(english.abbreviation_bases({"app", "tech", "lat", "mos", "max", "col", "ch", "intro"},
+                                                              words)),
+      ["app", "max", "tech"])
+
+# A base ships with its forms when a review keeps it; a dropped or
+# unreviewed one takes its forms along, but for keeps of the forms review.
+write("english-forms-review.txt", "tech\tkeep\nincest\tkeep\n")
+review = generator.Review(os.path.join(work, "english-forms-review.txt"))
+log = []
+got = english.source_words({"apps", "techs", "incest", "maxed", "maxes", "zoo", "secs"}, set(), {}, [], {"inc"},
+                           lambda w: False, review, log.append, {"app", "tech", "inc", "max", "sec"}, {"app"})
+check("abbreviation bases shipped", sorted(got), ["app", "apps", "incest", "tech", "techs", "zoo"])
+check("unreviewed bases named", "left out with their forms: max sec" in log[0], True)
+
+# The dropped words whose forms need a review: the short-word review's
+# drops, the forms review's own (shat: shatter) and the whole-word
+# exclusions.
+generator.ENGLISH_FORMS_REVIEW = write("english-forms-review.txt", "shat\tdrop\tvulgar\nhoses\tkeep\n")
+write("short-english.txt", "ox\tkeep\nhos\tdrop\toffensive\n")
+write("english.txt", "*bad*\ncrap\n")
+check("english dropped", sorted(generator.english_dropped()), ["crap", "hos", "shat"])
+
+# A word of the larger SCOWL sizes is a base when the words hold
+# inflections of it that no word of theirs explains, that have none of
+# their own and that WordNet names as no form of a word of theirs.
+words = {"crofts", "decrements", "decremented", "late", "later", "moss", "mosses", "wharf", "wharves", "spies"}
+for base, want in [("croft", ["crofts"]), ("decrement", ["decremented", "decrements"]), ("lat", None),
+                   ("mos", None), ("wharve", None), ("spy", ["spies"]), ("zoo", None)]:
+    check(f"base forms of {base}", english.base_forms({base}, words, {"wharves": {"wharf"}}).get(base), want)
+
+# A kept base ships with its inflections of the larger sizes; a dropped
+# one takes its forms along; a form kept as a word of its own stays
+# without its base; an unreviewed base's forms go and are named; words the
+# exclusions leave out need no review (bads of bad), nor do those of
+# capitalised words, which never ship (Drs of Dr).
+bases = generator.Review(write("english-bases-review.txt",
+                               "croft\tkeep\npec\tdrop\tabbreviation\nrath\tdrop\trare\nrather\tkeep\n"
+                               "bonkers\tkeep\n"))
+log = []
+got = english.source_words({"crofts", "pecs", "pecked", "peck", "rather", "bonkers", "decrements", "bads", "Drs", "zoo"},
+                           set(), {}, [], set(), lambda w: w.startswith("bad"), review, log.append,
+                           larger={"croft", "crofting", "crofty", "pec", "rath", "bonk", "bonked", "decrement", "bad", "Dr"},
+                           bases_review=bases)
+check("larger bases", sorted(got),
+      ["Drs", "bads", "bonkers", "croft", "crofting", "crofts", "peck", "pecked", "rather", "zoo"])
+check("unreviewed larger base named", [m.split(": ", 1)[1] for m in log if "larger" in m],
+      ["1 words of the larger SCOWL sizes whose forms are listed are not reviewed and left out with their forms: "
+       "decrement (decrements)"])
+
+# The checker of a list: a form of a dropped base that is no inflection of
+# another word, and a keep that does not ship, are faults.
+for name, words, want in [("form of a dropped base", ["bonkers", "croft", "crofts", "pecs", "rather"], "'pecs' is a form"),
+                          ("inflection of another word", ["bonkers", "croft", "peck", "pecked", "rather"], None),
+                          ("kept base missing", ["bonkers", "crofts", "rather"], "'croft' is kept"),
+                          ("kept form missing", ["bonkers", "croft"], "'rather' is kept")]:
+    fault = english.base_fault(words, bases)
+    check(f"base fault: {name}", want if fault and want and want in fault else fault, want)
+
 # German bare stems: a superlative stem in -st or -est of an adjective of
 # the list, declined like one (also after an umlaut, a dropped e or a
 # doubled consonant, and irregular or prefixed ones), and a zu-participle

@@ -489,4 +489,43 @@ TEST_F(ShippedWordsTest, GermanPhraseHalvesProperNamesAndFragmentsAreNoWords)
             {"bare zu-participle", false, {u"abzusichernd", u"einzubürgernd", u"anzurempelnd", u"hinauszuzögernd"}}});
 }
 
+// English writes these words without their accents too, and the words of
+// the abbreviation lists and of larger lists whose forms ship (apps, maxed,
+// crofts) ship with them.
+TEST_F(ShippedWordsTest, EnglishLastPassOrdinaryWordsAreWords)
+{
+    expectClasses(English,
+        {
+            {"written without its accent", true,
+                {u"cafe", u"cafes", u"cliche", u"cliched", u"fiance", u"fiancee", u"entree", u"saute", u"souffle",
+                    u"creche", u"crouton", u"matinee", u"protege", u"seance", u"debutante", u"naivete",
+                    u"clientele"}},
+            {"base of forms that ship", true,
+                {u"app", u"tech", u"stat", u"max", u"col", u"lat", u"sec", u"intro", u"multitask", u"pend"}},
+            {"base of forms that ship, from a larger list", true,
+                {u"croft", u"newsagent", u"takeaway", u"decrement", u"cornflake", u"sparerib", u"accoutrement",
+                    u"billiard", u"jitter", u"leftward", u"mistranslate", u"pajama", u"pyjama", u"tectonic",
+                    u"trifocal", u"underfund"}},
+            {"form of such a base", true, {u"crofting", u"decrementing", u"mistranslating", u"underfunding"}},
+        });
+}
+
+// Misspellings and an acronym of the variant lists, vulgar words and
+// intensifiers, and dated names for people that offend today.
+TEST_F(ShippedWordsTest, EnglishLastPassWrongEntriesAreNoWords)
+{
+    expectClasses(English,
+        {
+            {"misspelling of the variant lists", false, {u"analyticalally", u"symmetricly", u"internement"}},
+            {"acronym", false, {u"awol"}},
+            {"form of an abbreviation or a rare word", false, {u"pecs", u"dialyzes"}},
+            {"vulgar word or intensifier", false,
+                {u"arse", u"arses", u"crap", u"crappy", u"crapped", u"turd", u"turds", u"goddam", u"goddamn",
+                    u"goddamned"}},
+            {"dated name for people", false,
+                {u"mulatto", u"mulattoes", u"coloreds", u"orientals", u"mongolism", u"papoose", u"hussy", u"trollop",
+                    u"floozy", u"strumpet", u"slattern", u"harlot", u"welsh", u"welshed"}},
+        });
+}
+
 } // namespace
