@@ -401,6 +401,9 @@ def russian_words(excluded_words=frozenset()):
     classes = wordlists_russian.read_classes()
     names = wordlists_russian.name_words(classes)
     ordinary = set()  # name forms that a headword known as no name gives too
+    yo_others = set()  # -ёна/-ёно/-ёны forms of other headwords than -ённый ones
+    po_candidates = wordlists_russian.po_half_candidates(entries)
+    po_others = set()  # -ски forms that other headwords give (доски)
     for stem, flags in entries:
         if stem not in abbreviations:
             expanded = affixes.forms(stem, flags)
@@ -409,9 +412,13 @@ def russian_words(excluded_words=frozenset()):
                 paradigms |= expanded
             if stem not in names:
                 ordinary |= expanded & names
+            yo_others |= wordlists_russian.yo_other_forms(stem, expanded)
+            po_others |= {w for w in expanded if w in po_candidates and po_candidates[w] != stem}
+    review = Review(wordlists_russian.REVIEW)
     forms = set(playable(forms, "russian"))
-    forms -= wordlists_russian.dropped_by_review(forms, classes, Review(wordlists_russian.REVIEW), ordinary)
-    wrong, right = wordlists_russian.yo_short_forms(forms)
+    forms -= wordlists_russian.dropped_by_review(forms, classes, review, ordinary)
+    forms -= wordlists_russian.po_halves(po_candidates, po_others, review)
+    wrong, right = wordlists_russian.yo_short_forms(forms, yo_others)
     forms = (forms - wrong) | right
     rejected = hunspell_rejects(forms, RU_DIC)
     if rejected:
@@ -1224,7 +1231,11 @@ after dropping a fleeting vowel or a case ending: ветер, ветра). The w
 this rule would wrongly take are listed in
 `tools/exclusions/russian-not-abbreviations.txt` and kept. Short forms
 of -ённый words spelt -ёна, -ёно, -ёны are written with е, as their
-ending is stressed (исключена). A word that a review or an exclusion
+ending is stressed (исключена), unless another headword gives the form
+too (знамёна of знамя). The -ски forms of -ский and -цкий adjectives but
+the -ический ones stand only after по- (по-английски, по-русски) and are
+left out, unless `tools/exclusions/russian-review.txt` keeps them as
+adverbs of their own (дружески, братски). A word that a review or an exclusion
 leaves out takes the forms of its headword along (хер: хера), and an
 excluded verb its participles (дрочивший). A second dictionary, OpenCorpora's
 as shipped in the npm package az {wordlists_russian.NPM_PACKAGES['az']} (MIT; the

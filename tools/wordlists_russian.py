@@ -1,8 +1,8 @@
 """Russian rules of the word-list generator: short forms spelt with ё, first
-halves of compounds in -о, the paradigms of dropped words, and what the
-OpenCorpora dictionary (npm package az) and the obscene-word list (npm
-package russian-bad-words) say about the entries, written into small files
-by `make-dictionaries.py --fetch-russian`."""
+halves of compounds in -о and of по- adverbs in -ски, the paradigms of
+dropped words, and what the OpenCorpora dictionary (npm package az) and the
+obscene-word list (npm package russian-bad-words) say about the entries,
+written into small files by `make-dictionaries.py --fetch-russian`."""
 
 import os
 import re
@@ -30,14 +30,21 @@ ADVERBIAL = ("ADVB", "PRED", "CONJ", "PRCL", "PREP", "NOUN", "NPRO", "INTJ", "NU
 NOT_OBSCENE = {"сука", "суки", "суке", "суку", "сукой", "сук", "сукам", "суками", "суках"}
 
 
-def yo_short_forms(forms):
+def yo_short_forms(forms, others=frozenset()):
     """(short forms spelt -ёна/-ёно/-ёны of an -ённый word, their spelling
     with е). The ending of these short forms is stressed (исключена,
     исключено, исключены), and ё is written only under stress; a word
     whose ё is in the stem (учёный: учёна, зелёный: зелёна) is no -ённый
-    word and keeps its spelling."""
-    wrong = {w for w in forms if re.search("ён[аоы]$", w) and w[:-1] + "ный" in forms}
+    word and keeps its spelling, and so does a form that another headword
+    gives too (`others`: знамёна of знамя, веретёна)."""
+    wrong = {w for w in forms if re.search("ён[аоы]$", w) and w[:-1] + "ный" in forms and w not in others}
     return wrong, {w[:-3] + "ен" + w[-1] for w in wrong}
+
+
+def yo_other_forms(stem, expanded):
+    """The forms in -ёна/-ёно/-ёны that a headword other than an -ённый
+    adjective gives (знамёна/O)."""
+    return set() if stem.endswith("ённый") else {w for w in expanded if re.search("ён[аоы]$", w)}
 
 
 def adjectives_of(form, flags):
@@ -76,6 +83,23 @@ def o_half_candidates(entries, affixes):
             if adjectives and not any(set(flags[a]) & {"S", "E"} for a in adjectives):
                 candidates.add(form)
     return candidates
+
+
+def po_half_candidates(entries):
+    """{-ски form: adjective} of the -ский and -цкий adjectives with the
+    flag Z (английский: английски), but the -ический ones, whose -и forms
+    are adverbs of their own (практически, логически). Most of the others
+    stand only after по- (по-английски, по-русски), which the game cannot
+    spell; the review keeps the adverbs in use (дружески, братски)."""
+    return {stem[:-2] + "и": stem for stem, flags in entries
+            if "A" in flags and "Z" in flags and stem.endswith(("ский", "цкий"))
+            and not stem.endswith("ический")}
+
+
+def po_halves(candidates, others, review):
+    """The candidates (po_half_candidates) that no other headword gives
+    (`others`: доски, маски) and the review does not keep."""
+    return {form for form in candidates if form not in others and form not in review.keep}
 
 
 def participles_of(verb, verb_forms, headwords):

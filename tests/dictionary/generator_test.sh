@@ -301,11 +301,14 @@ for word, want in [("gold", "reviewed"), ("holland", None), ("essen", "lower-cas
     check(f"ordinary {word}", generator.german_ordinary(word, {"essen"}, set(), {"holland"}), want)
 
 # Russian short forms of an -ённый word take е (the ending is stressed);
-# words with ё in the stem keep it.
+# words with ё in the stem keep it, and so do the forms of other headwords
+# (знамёна of знамя beside знамённый).
 import wordlists_russian as russian
 forms = {"исключённый", "исключёна", "исключёно", "исключёны", "исключён", "учёный", "учёна", "зелёный", "зелёна",
-         "клёна", "внесённый", "внесёна", "внесена"}
-check("ё short forms", russian.yo_short_forms(forms),
+         "клёна", "внесённый", "внесёна", "внесена", "знамённый", "знамёна"}
+others = russian.yo_other_forms("знамёна", {"знамёна", "знамён", "знамёнам"}) | russian.yo_other_forms(
+    "внесённый", {"внесённый", "внесёна"})
+check("ё short forms", russian.yo_short_forms(forms, others),
       ({"исключёна", "исключёно", "исключёны", "внесёна"}, {"исключена", "исключено", "исключены", "внесена"}))
 
 # -о forms of adjectives without short forms or comparative are compound
@@ -317,6 +320,22 @@ aff = write("ru.aff", "SET UTF-8\nSFX S Y 1\nSFX S ый о [^н]ый\nSFX E Y 1\
 entries = [("горный", "AZ"), ("ясный", "ASEZ"), ("южный", "AEZ"), ("военный", "A"), ("военно", ""), ("давно", ""),
            ("судный", "AZ"), ("судно", "J"), ("англо", ""), ("рой", "K"), ("ро", "")]
 check("-о halves", sorted(russian.o_half_candidates(entries, hunspell_expand.Affixes(aff))), ["военно", "горно"])
+
+# The -ски forms of -ский and -цкий adjectives with the flag Z stand only
+# after по-, but those of -ический adjectives, those another headword gives
+# (доски) and those the review keeps (дружески).
+candidates = russian.po_half_candidates([("английский", "AZ"), ("немецкий", "AZ"), ("практический", "AZ"),
+                                         ("дружеский", "AZ"), ("доский", "AZ"), ("плоский", "AS"), ("доска", "I")])
+check("по- half candidates", candidates, {"английски": "английский", "немецки": "немецкий",
+                                          "дружески": "дружеский", "доски": "доский"})
+
+
+class KeepReview:
+    keep = {"дружески"}
+    drop = {}
+
+
+check("по- halves", russian.po_halves(candidates, {"доски"}, KeepReview()), {"английски", "немецки"})
 
 # A dropped verb takes its participles and gerunds; a noun of the same
 # root (дрочена) and other verbs stay.

@@ -455,4 +455,21 @@ TEST_F(ShippedWordsTest, GermanPlaceNamesOfEveryKindAreNoWords)
         });
 }
 
+// Forms of nouns spelt -ёна that look like short forms of an -ённый
+// adjective (знамённый) keep their ё.
+TEST_F(ShippedWordsTest, RussianNounFormsWithYoAreWords)
+{
+    expectClasses(Russian, {{"noun form with ё", true, {u"знамёна", u"веретёна"}}});
+}
+
+// Halves of words the game cannot spell: the -ски half of по- adverbs
+// (по-английски).
+TEST_F(ShippedWordsTest, RussianHalvesOfPoAdverbsAndCompoundsAreNoWords)
+{
+    expectClasses(Russian,
+        {
+            {"по- half", false, {u"английски", u"русски", u"немецки", u"французски", u"японски", u"турецки"}},
+        });
+}
+
 } // namespace
