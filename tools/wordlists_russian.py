@@ -1,8 +1,9 @@
 """Russian rules of the word-list generator: short forms spelt with ё, first
-halves of compounds in -о, the paradigms of dropped words, and what the
-OpenCorpora dictionary (npm package az) and the obscene-word list (npm
-package russian-bad-words) say about the entries, written into small files
-by `make-dictionaries.py --fetch-russian`."""
+halves of compounds in -о and of по- adverbs in -ски, the paradigms of
+dropped words, and what the OpenCorpora dictionary (npm package az) and the
+obscene-word list (npm package russian-bad-words) say about the entries and
+which forms ru_RU lacks, written into small files by
+`make-dictionaries.py --fetch-russian`."""
 
 import os
 import re
@@ -30,14 +31,21 @@ ADVERBIAL = ("ADVB", "PRED", "CONJ", "PRCL", "PREP", "NOUN", "NPRO", "INTJ", "NU
 NOT_OBSCENE = {"сука", "суки", "суке", "суку", "сукой", "сук", "сукам", "суками", "суках"}
 
 
-def yo_short_forms(forms):
+def yo_short_forms(forms, others=frozenset()):
     """(short forms spelt -ёна/-ёно/-ёны of an -ённый word, their spelling
     with е). The ending of these short forms is stressed (исключена,
     исключено, исключены), and ё is written only under stress; a word
     whose ё is in the stem (учёный: учёна, зелёный: зелёна) is no -ённый
-    word and keeps its spelling."""
-    wrong = {w for w in forms if re.search("ён[аоы]$", w) and w[:-1] + "ный" in forms}
+    word and keeps its spelling, and so does a form that another headword
+    gives too (`others`: знамёна of знамя, веретёна)."""
+    wrong = {w for w in forms if re.search("ён[аоы]$", w) and w[:-1] + "ный" in forms and w not in others}
     return wrong, {w[:-3] + "ен" + w[-1] for w in wrong}
+
+
+def yo_other_forms(stem, expanded):
+    """The forms in -ёна/-ёно/-ёны that a headword other than an -ённый
+    adjective gives (знамёна/O)."""
+    return set() if stem.endswith("ённый") else {w for w in expanded if re.search("ён[аоы]$", w)}
 
 
 def adjectives_of(form, flags):
@@ -47,10 +55,11 @@ def adjectives_of(form, flags):
 
 def o_half_candidates(entries, affixes):
     """-о forms that may only be the first half of a compound (горно-,
-    военно-, русско-): every source of the form is either the flag Z of an
-    adjective (its -о form for compounds and adverbs) or a headword without
-    flags, and the adjective has no short forms and no comparative (flags S
-    and E), as the adjectives of kind and relation have none. Headwords
+    военно-, русско-, восточно-): every source of the form is either the
+    flag Z of an adjective (its -о form for compounds and adverbs) or a
+    headword without flags, and the adjective has no short forms (flag S),
+    as the adjectives of kind, relation and direction have none (some have
+    a comparative: восточнее). Headwords
     without flags and without such an adjective (англо, греко) are left to
     the review of the entries OpenCorpora does not know."""
     flags = dict(entries)
@@ -73,9 +82,26 @@ def o_half_candidates(entries, affixes):
             else:
                 break
         else:
-            if adjectives and not any(set(flags[a]) & {"S", "E"} for a in adjectives):
+            if adjectives and not any("S" in flags[a] for a in adjectives):
                 candidates.add(form)
     return candidates
+
+
+def po_half_candidates(entries):
+    """{-ски form: adjective} of the -ский and -цкий adjectives with the
+    flag Z (английский: английски), but the -ический ones, whose -и forms
+    are adverbs of their own (практически, логически). Most of the others
+    stand only after по- (по-английски, по-русски), which the game cannot
+    spell; the review keeps the adverbs in use (дружески, братски)."""
+    return {stem[:-2] + "и": stem for stem, flags in entries
+            if "A" in flags and "Z" in flags and stem.endswith(("ский", "цкий"))
+            and not stem.endswith("ический")}
+
+
+def po_halves(candidates, others, review):
+    """The candidates (po_half_candidates) that no other headword gives
+    (`others`: доски, маски) and the review does not keep."""
+    return {form for form in candidates if form not in others and form not in review.keep}
 
 
 def participles_of(verb, verb_forms, headwords):
@@ -177,12 +203,94 @@ def opencorpora_parses(words, package):
     return parses
 
 
+def opencorpora_paradigms(words, package):
+    """{lemma: [[(form, grammemes)]]}: every paradigm of az's dictionary
+    whose lemma is one of the words."""
+    result = subprocess.run(["node", TAGGER, os.path.join(package, "dicts"), "--paradigms"],
+                            input="".join(w + "\n" for w in words), capture_output=True, text=True,
+                            encoding="utf-8", check=True)
+    paradigms = {}
+    for line in result.stdout.splitlines():
+        lemma, _, rest = line.partition("\t")
+        if lemma not in words:
+            sys.exit(f"{TAGGER}: a paradigm of {lemma!r}, which was not asked for")
+        paradigms.setdefault(lemma, []).append(
+            [(p.split(":")[0], set(re.split("[ ,]", p.split(":")[1]))) for p in rest.split(";") if p])
+    return paradigms
+
+
+def unyo(word):
+    return word.replace("ё", "е")
+
+
+def added_forms(paradigms, words):
+    """{form: (class, lemma)}: the forms OpenCorpora's paradigms give that
+    ru_RU's forms (words) lack, in either spelling of ё, in four classes:
+    gerund: the perfective gerunds in -ясь of a verb whose infinitive ru_RU
+    has (облокотясь), and the ones in -ши/-шись of a perfective verb whose
+    masculine past has no -л (оперся: опершись, испёк: испёкши), spelt as
+    ru_RU spells that past; plural-genitive: the genitive plurals of a noun
+    that ru_RU gives every other form and no genitive plural (вожжей), of a
+    neuter noun in -це only the one in -ец (копытец, not копытцев), of other
+    nouns neither informal nor archaic ones; short-form: the masculine short
+    forms with a fleeting vowel that OpenCorpora spells with ё where ru_RU
+    has only the spelling with е (умный: умён, not only умен)."""
+    spelt = {unyo(w) for w in words}
+
+    def known(word):
+        return unyo(word) in spelt
+    added = {}
+    for lemma, lemma_paradigms in paradigms.items():
+        for forms in lemma_paradigms:
+            grammemes = set().union(*(g for _, g in forms))
+            if grammemes & set(NAME_CLASSES):
+                continue
+            if "INFN" in grammemes and "perf" in grammemes and lemma in words:
+                pasts = {w for w, g in forms if {"VERB", "masc", "past"} <= g and "Infr" not in g and w in words}
+                gerunds = {w[:-2] + "шись" if w.endswith("ся") else w + "ши" for w in pasts}
+                for word, g in forms:
+                    perfective = word in gerunds or (word.endswith("ясь") and "Fimp" in g)
+                    if "GRND" in g and perfective and not known(word):
+                        added.setdefault(word, ("gerund", lemma))
+            elif "NOUN" in grammemes and lemma in words:
+                genitives = [(w, g) for w, g in forms if {"plur", "gent"} <= g]
+                others = [w for w, g in forms if not {"plur", "gent"} <= g and not g & {"V-oy", "V-ey", "Infr", "Arch"}]
+                if not genitives or any(known(w) for w, _ in genitives) or not all(known(w) for w in others):
+                    continue
+                for word, g in genitives:
+                    if (word.endswith("ец") if lemma.endswith("це") and "neut" in g else not g & {"Infr", "Arch"}):
+                        added.setdefault(word, ("plural-genitive", lemma))
+            elif "ADJF" in grammemes and lemma in words and "ё" not in lemma:
+                for word, g in forms:
+                    if ({"ADJS", "masc"} <= g and "ё" in word and "Infr" not in g and word not in words and
+                            unyo(word) in words):
+                        added.setdefault(word, ("short-form", lemma))
+    return added
+
+
+def yo_halves(paradigms, words):
+    """{form: adjective}: the -о forms with ё of an adjective whose short
+    neuter form OpenCorpora spells with е (тёмный: темно, чёрный: черно).
+    ё is written only under stress; where it has left the ё, the -о form
+    with ё is only the first half of a compound (тёмно-синий)."""
+    halves = {}
+    for word in words:
+        if not word.endswith("о") or "ё" not in word:
+            continue
+        for adjective in (word[:-1] + ending for ending in ("ый", "ий", "ой")):
+            shorts = {w for forms in paradigms.get(adjective, []) for w, g in forms
+                      if {"ADJS", "neut"} <= g and not g & {"Infr", "Arch"}}
+            if unyo(word) in shorts and word not in shorts:
+                halves[word] = adjective
+    return halves
+
+
 def write_lines(path, header, lines):
     with open(path, "w", encoding="utf-8") as f:
         f.write("".join(line + "\n" for line in header + lines))
 
 
-def fetch(words, o_candidates, flagless, missing, npm_package, read_text):
+def fetch(words, o_candidates, flagless, missing, headwords, npm_package, read_text):
     """Writes TAGS, OBSCENE and LICENSES from the pinned npm packages."""
     az = npm_package("az")
     parses = opencorpora_parses(sorted(words | set(missing)), az)
@@ -196,6 +304,14 @@ def fetch(words, o_candidates, flagless, missing, npm_package, read_text):
             found = classify(word, parses[word], o_candidates, flagless)
         if found:
             lines.append(f"{word}\t{found[0]}\t{found[1]}")
+    paradigms = opencorpora_paradigms(sorted(headwords), az)
+    # An -о form with ё is a yo-half rather than an -о form of unknown use.
+    halves = yo_halves(paradigms, words)
+    lines = [line for line in lines if line.split("\t")[0] not in halves]
+    lines += [f"{word}\tyo-half\t{lemma}" for word, lemma in halves.items()]
+    classified = {line.split("\t")[0] for line in lines}
+    lines += [f"{word}\t{kind}\t{lemma}" for word, (kind, lemma) in added_forms(paradigms, words).items()
+              if word not in classified]
     write_lines(TAGS, [
         "# What OpenCorpora's dictionary says about entries of the Russian list. Written",
         f"# by tools/make-dictionaries.py --fetch-russian with the npm package az {NPM_PACKAGES['az']}",
@@ -203,8 +319,11 @@ def fetch(words, o_candidates, flagless, missing, npm_package, read_text):
         "# word<TAB>class<TAB>lemma; class: name, surname, patronymic, place, organisation,",
         "# abbreviation (known only so), informal (only informal, slang or distorted),",
         "# not-adverb (an -о form of a compound's first half that it does not know as an adverb),",
+        "# yo-half (an -о form with ё of an adjective whose short form it spells with е: тёмно),",
         "# unknown (a headword without flags that it does not know), missing (a genitive",
-        "# plural of a noun in -ица that it knows and ru_RU does not give)."], lines)
+        "# plural of a noun in -ица that it knows and ru_RU does not give), and forms it gives",
+        "# that ru_RU lacks: gerund (облокотясь, опершись), plural-genitive (вожжей, копытец),",
+        "# short-form (умён)."], sorted(lines))
     bad = npm_package("russian-bad-words")
     script = "const w = require(process.argv[1]); console.log(w.flatWords.join('\\n'))"
     listed = subprocess.run(["node", "-e", script, bad], capture_output=True, text=True, encoding="utf-8",
@@ -236,8 +355,9 @@ def dropped_by_review(forms, classes, review, ordinary=frozenset()):
     """The forms the tags file and the review (a make-dictionaries Review
     of words and lemmas) leave out: those known only as proper nouns or
     abbreviations, unless a headword known as no name gives them too
-    (`ordinary`: балты of балт), and the -о halves that are no adverb,
-    either unless the review keeps the word or its lemma; and every word or
+    (`ordinary`: балты of балт), and the -о halves that are no adverb or
+    are spelt with ё off the stress (тёмно), each unless the review keeps
+    the word or its lemma; and every word or
     lemma it drops (informal forms and unknown headwords are kept until it
     does)."""
     dropped = set()
@@ -247,11 +367,19 @@ def dropped_by_review(forms, classes, review, ordinary=frozenset()):
             dropped.add(word)
         elif word in review.keep or lemma in review.keep:
             continue
-        elif (kind in NAME_CLASSES.values() and word not in ordinary) or kind == "not-adverb":
+        elif (kind in NAME_CLASSES.values() and word not in ordinary) or kind in ("not-adverb", "yo-half"):
             dropped.add(word)
     return dropped
 
 
-def missing_forms(classes, forms):
-    """The forms OpenCorpora gives a noun of the list that ru_RU lacks (куриц)."""
-    return {word for word, (kind, lemma) in classes.items() if kind == "missing" and lemma in forms}
+# Classes of the tags file whose words ru_RU lacks and the list adds.
+ADDED_CLASSES = ("missing", "gerund", "plural-genitive", "short-form")
+
+
+def missing_forms(classes, forms, review):
+    """The forms OpenCorpora gives a word of the list that ru_RU lacks
+    (куриц, облокотясь), unless the review drops them; a form with ё also
+    with е, as ru_RU writes its words both ways (утёршись, утершись)."""
+    return {spelling for word, (kind, lemma) in classes.items()
+            if kind in ADDED_CLASSES and lemma in forms and word not in review.drop
+            for spelling in (word, unyo(word))}

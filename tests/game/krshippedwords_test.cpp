@@ -528,4 +528,40 @@ TEST_F(ShippedWordsTest, EnglishLastPassWrongEntriesAreNoWords)
         });
 }
 
+// Forms of nouns spelt -ёна that look like short forms of an -ённый
+// adjective (знамённый) keep their ё.
+TEST_F(ShippedWordsTest, RussianNounFormsWithYoAreWords)
+{
+    expectClasses(Russian, {{"noun form with ё", true, {u"знамёна", u"веретёна"}}});
+}
+
+// Halves of words the game cannot spell: the -ски half of по- adverbs
+// (по-английски), -о forms with ё whose adverb is spelt with е (тёмно-синий:
+// темно), and the -о halves of the compass points (восточно-европейский).
+TEST_F(ShippedWordsTest, RussianHalvesOfPoAdverbsAndCompoundsAreNoWords)
+{
+    expectClasses(Russian,
+        {
+            {"по- half", false, {u"английски", u"русски", u"немецки", u"французски", u"японски", u"турецки"}},
+            {"ё half", false, {u"тёмно", u"чёрно", u"зелёно"}},
+            {"compass half", false, {u"восточно", u"западно", u"южно"}},
+        });
+}
+
+// Forms ru_RU lacks and OpenCorpora gives: perfective gerunds in -ясь and in
+// -ши/-шись beside a past without -л, genitive plurals of nouns whose other
+// forms ship, masculine short forms with a fleeting ё.
+TEST_F(ShippedWordsTest, RussianGerundsGenitivesAndShortFormsAreWords)
+{
+    expectClasses(Russian,
+        {
+            {"gerund", true,
+                {u"облокотясь", u"наклонясь", u"зажмурясь", u"нахмурясь", u"опершись", u"запершись", u"утёршись",
+                    u"утершись", u"вытершись", u"испёкши", u"спасшись", u"обжёгшись"}},
+            {"genitive plural", true,
+                {u"копытец", u"вожжей", u"ведёрок", u"блёсен", u"суден", u"розог", u"коромысел", u"яблочек"}},
+            {"short form", true, {u"умён", u"неумён"}},
+        });
+}
+
 } // namespace
