@@ -218,6 +218,12 @@ def lines_text(lines):
     return "".join(line + "\n" for line in lines)
 
 
+def write_lines(path, lines):
+    """Writes `lines` to `path`, one a line, as lines_text gives them."""
+    with open(path, "w", encoding="utf-8") as f:
+        f.write(lines_text(lines))
+
+
 def read_word_file(path):
     """The words of a reviewed list in tools/: whitespace-separated, '#' starts a comment."""
     words = []
@@ -661,8 +667,7 @@ def fetch_places():
         f"# cldr-localenames-full {NPM_PACKAGES['cldr-localenames-full']} (Unicode-3.0): the German names of countries,",
         "# continents and regions. kind<TAB>name, one a line.",
     ]
-    with open(GERMAN_PLACES, "w", encoding="utf-8") as f:
-        f.write(lines_text(header + list(dict.fromkeys(lines))))
+    write_lines(GERMAN_PLACES, header + list(dict.fromkeys(lines)))
     # Names of people and companies that are capitalised entries of the German source.
     ngerman = {w for w in lines_once(NGERMAN) if w[:1].isupper()}
     for path, package, source, header in [
@@ -677,8 +682,7 @@ def fetch_places():
                 f"# the names of @cspell/dict-companies {NPM_PACKAGES['@cspell/dict-companies']} (npm, MIT) that are entries",
                 "# of wngerman's ngerman. One a line."])]:
         names = read_lines(os.path.join(npm_package(package), "dict", source))
-        with open(path, "w", encoding="utf-8") as f:
-            f.write(lines_text(header + sorted({name for name in names if name in ngerman})))
+        write_lines(path, header + sorted({name for name in names if name in ngerman}))
     with open(os.path.join(EXCLUSIONS, "LICENSE-places.txt"), "w", encoding="utf-8") as f:
         for name in NPM_PACKAGES:
             f.write(f"{name} {NPM_PACKAGES[name]}\n\n" + read_text(os.path.join(npm_package(name), "LICENSE")) + "\n")
@@ -701,8 +705,7 @@ def fetch_profanity():
         "# entries of wngerman's ngerman. Written by tools/make-dictionaries.py",
         "# --fetch-profanity; german.txt takes those that are obscene or slurs.",
     ]
-    with open(GERMAN_PROFANITY, "w", encoding="utf-8") as f:
-        f.write(lines_text(header + words))
+    write_lines(GERMAN_PROFANITY, header + words)
     with open(os.path.join(EXCLUSIONS, "LICENSE-profanity.txt"), "w", encoding="utf-8") as f:
         f.write(f"{name} {version}\n\n" + read_text(os.path.join(folder, "LICENSE")))
 
@@ -734,8 +737,7 @@ def fetch_german():
         "# tools/make-dictionaries.py --fetch-german: infinitive, first persons of",
         "# Konjunktiv I, Konjunktiv II, preterite and preterite plural, a tab between.",
     ]
-    with open(GERMAN_SUBJUNCTIVES, "w", encoding="utf-8") as f:
-        f.write(lines_text(header + lines))
+    write_lines(GERMAN_SUBJUNCTIVES, header + lines)
     with open(os.path.join(nouns_dir, "dist", "words.json"), "rb") as f:
         nouns = json.load(f)
     names = place_words() | {n.lower() for n in read_word_file(GERMAN_PEOPLE) + read_word_file(GERMAN_COMPANIES)}
@@ -748,8 +750,7 @@ def fetch_german():
         "# name, other than the noun itself (Polen of Pole). Written by",
         "# tools/make-dictionaries.py --fetch-german: noun<TAB>form, lower case.",
     ]
-    with open(GERMAN_NOUN_FORMS, "w", encoding="utf-8") as f:
-        f.write(lines_text(header + lines))
+    write_lines(GERMAN_NOUN_FORMS, header + lines)
     with open(os.path.join(EXCLUSIONS, "LICENSE-german-morphology.txt"), "w", encoding="utf-8") as f:
         for name, version, folder in ((verbs_name, verbs_version, verbs_dir), (nouns_name, nouns_version, nouns_dir)):
             f.write(f"{name} {version}\n\n" + read_text(os.path.join(folder, "LICENSE")) + "\n")
@@ -771,8 +772,7 @@ def fetch_english_profanity():
         "# English sources hold. Written by tools/make-dictionaries.py",
         "# --fetch-profanity; english.txt takes those that are obscene or slurs.",
     ]
-    with open(ENGLISH_PROFANITY, "w", encoding="utf-8") as f:
-        f.write(lines_text(header + sorted(set(listed) & english_source_words())))
+    write_lines(ENGLISH_PROFANITY, header + sorted(set(listed) & english_source_words()))
 
 
 def fetch_russian():
