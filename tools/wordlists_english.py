@@ -158,15 +158,21 @@ def inflections(word):
     return result
 
 
+def inflected(words):
+    """Every regular inflection of the words (inflections)."""
+    result = set()
+    for word in words:
+        result |= inflections(word)
+    return result
+
+
 def base_forms(candidates, words, exceptions=None):
     """base -> its forms, for the words of `candidates` that `words` lacks
     while holding inflections of theirs that are no inflection of a word of
     `words`, have none of their own there and that WordNet's `exceptions`
     name as no form of a word of `words` (crofts of croft; not later of
     lat, moss of mos with mosses, wharves of wharve beside wharf)."""
-    of_words = set()
-    for word in words:
-        of_words |= inflections(word)
+    of_words = inflected(words)
     found = {}
     for base in candidates - words:
         forms = {f for f in (inflections(base) & words) - of_words
@@ -213,9 +219,7 @@ def base_fault(words, review):
     inflection of another word, or a word it keeps that `words` lacks; or
     None."""
     words = set(words)
-    of_words = set()
-    for word in words:
-        of_words |= inflections(word)
+    of_words = inflected(words)
     forms = sorted({f for base in review.drop for f in inflections(base) & words} - of_words - review.keep)
     if forms:
         return f"{forms[0]!r} is a form of a base dropped by {review.path}"

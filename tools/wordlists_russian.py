@@ -188,15 +188,20 @@ def missing_genitives(entries, forms):
             if flags and stem.endswith(("ица", "ыца")) and stem[:-1] not in forms}
 
 
-def opencorpora_parses(words, package):
-    """{word: [(lemma, grammemes)]} by the dictionary of az under Node."""
-    result = subprocess.run(["node", TAGGER, os.path.join(package, "dicts")],
+def tagger_lines(words, package, *options):
+    """(word, [(word or form, grammemes)]) for each line the tagger prints
+    for the words under Node with az's dictionary."""
+    result = subprocess.run(["node", TAGGER, os.path.join(package, "dicts"), *options],
                             input="".join(w + "\n" for w in words), capture_output=True, text=True,
                             encoding="utf-8", check=True)
-    parses = {}
     for line in result.stdout.splitlines():
         word, _, rest = line.partition("\t")
-        parses[word] = [(p.split(":")[0], re.split("[ ,]", p.split(":")[1])) for p in rest.split(";") if p]
+        yield word, [(p.split(":")[0], re.split("[ ,]", p.split(":")[1])) for p in rest.split(";") if p]
+
+
+def opencorpora_parses(words, package):
+    """{word: [(lemma, grammemes)]} by the dictionary of az under Node."""
+    parses = dict(tagger_lines(words, package))
     missing = set(words) - set(parses)
     if missing:
         sys.exit(f"{TAGGER}: no answer for {len(missing)} words, e.g. {sorted(missing)[:5]}")
@@ -206,16 +211,11 @@ def opencorpora_parses(words, package):
 def opencorpora_paradigms(words, package):
     """{lemma: [[(form, grammemes)]]}: every paradigm of az's dictionary
     whose lemma is one of the words."""
-    result = subprocess.run(["node", TAGGER, os.path.join(package, "dicts"), "--paradigms"],
-                            input="".join(w + "\n" for w in words), capture_output=True, text=True,
-                            encoding="utf-8", check=True)
-    paradigms = {}
-    for line in result.stdout.splitlines():
-        lemma, _, rest = line.partition("\t")
-        if lemma not in words:
+    asked, paradigms = set(words), {}
+    for lemma, forms in tagger_lines(words, package, "--paradigms"):
+        if lemma not in asked:
             sys.exit(f"{TAGGER}: a paradigm of {lemma!r}, which was not asked for")
-        paradigms.setdefault(lemma, []).append(
-            [(p.split(":")[0], set(re.split("[ ,]", p.split(":")[1]))) for p in rest.split(";") if p])
+        paradigms.setdefault(lemma, []).append([(form, set(grammemes)) for form, grammemes in forms])
     return paradigms
 
 
