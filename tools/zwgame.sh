@@ -24,6 +24,12 @@
 #   zw_differing A B X Y W H FUZZ
 #                              pixels of a rectangle that differ between two
 #                              pictures by more than FUZZ percent
+#   zw_shots_differ A B "X Y W H"
+#                              the same for screenshots ZW_SHOTS/A.png and
+#                              B.png, by more than 4 percent
+#   zw_wait_differ A B "X Y W H" OP LIMIT
+#                              takes screenshots ZW_SHOTS/B.png until that
+#                              count compares with LIMIT as OP; prints it
 #
 # Button places come from where the screens put them: camera-fixed
 # transforms in front of the camera, projected with its 45 degree view of the
@@ -283,4 +289,23 @@ zw_changed() {
     local count
     count=$(zw_differing "$@")
     awk -v c="$count" -v n=$(($5 * $6)) 'BEGIN { printf "%d\n", 100 * c / n }'
+}
+
+# Pixels of a rectangle that differ between two screenshots in ZW_SHOTS.
+zw_shots_differ() { # zw_shots_differ A B "X Y W H"
+    # shellcheck disable=SC2086
+    zw_differing "$ZW_SHOTS/$1.png" "$ZW_SHOTS/$2.png" $3 4
+}
+
+# Waits until `zw_shots_differ A B BOX` compares with LIMIT as OP (-gt or
+# -lt), taking a new screenshot B each time; prints the last count.
+zw_wait_differ() { # zw_wait_differ A B "BOX" OP LIMIT
+    local deadline=$((SECONDS + ZW_WAIT_SECONDS)) count
+    while :; do
+        zw_game_shot "$ZW_SHOTS/$2.png" || return 1
+        count=$(zw_shots_differ "$1" "$2" "$3")
+        { [ "$count" "$4" "$5" ] || [ $SECONDS -ge $deadline ]; } && break
+        sleep 0.3
+    done
+    echo "$count"
 }

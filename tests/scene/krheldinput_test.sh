@@ -12,6 +12,7 @@ source "$here/../../tools/zwgame.sh"
 
 zw_start_xvfb || exit 1
 shots=$(mktemp -d "${TMPDIR:-/tmp}/heldinput.XXXXXX")
+ZW_SHOTS=$shots
 trap 'kill -CONT "${ZW_GAME_PID:-0}" 2>/dev/null; zw_game_stop; kill "$ZW_XVFB_PID" 2>/dev/null || true' EXIT
 
 fail() {
@@ -42,25 +43,6 @@ let_go() {
     kill -CONT "$ZW_GAME_PID" || fail "cannot let the program go on"
 }
 
-# Pixels of a rectangle that differ between two screenshots.
-differ() { # differ A B "X Y W H"
-    # shellcheck disable=SC2086
-    zw_differing "$shots/$1.png" "$shots/$2.png" $3 4
-}
-
-# Waits until `differ A B BOX` is above LIMIT, taking a new screenshot B
-# each time; prints the last count.
-wait_above() { # wait_above A B "BOX" LIMIT
-    local deadline=$((SECONDS + ZW_WAIT_SECONDS)) count
-    while :; do
-        zw_game_shot "$shots/$2.png" || return 1
-        count=$(differ "$1" "$2" "$3")
-        { [ "$count" -gt "$4" ] || [ $SECONDS -ge $deadline ]; } && break
-        sleep 0.3
-    done
-    echo "$count"
-}
-
 zw_game_farm "$game" || exit 1
 xdotool mousemove 1000 700
 zw_game_start || fail "no game window"
@@ -80,7 +62,7 @@ xdotool mousedown 3
 for x in 540 580 620 660; do zw_game_move "$x" 384; done
 xdotool mouseup 3
 let_go
-turned=$(wait_above menu turned "$view_box" 20000)
+turned=$(zw_wait_differ menu turned "$view_box" -gt 20000)
 echo "right drag while held still: $turned pixels of the view changed"
 [ "$turned" -gt 20000 ] || fail "a right drag made while the program was held still does not turn the view"
 # shellcheck disable=SC2086
@@ -93,9 +75,9 @@ xdotool mousedown 1
 xdotool mouseup 1
 zw_game_move 1000 700
 let_go
-opened=$(wait_above turned help "$dialog_box" 20000)
+opened=$(zw_wait_differ turned help "$dialog_box" -gt 20000)
 # The menu gives way to the key help (About would leave it standing).
-menu_gone=$(differ turned help "$new_box")
+menu_gone=$(zw_shots_differ turned help "$new_box")
 echo "click on New while held still: $opened pixels of the key help's place changed, $menu_gone of New's row"
 [ "$opened" -gt 20000 ] || fail "a click on New made while the program was held still opens no key help"
 [ "$menu_gone" -gt 1000 ] || fail "the menu stayed: the click was taken for another button"

@@ -14,6 +14,7 @@ source "$here/../../tools/zwgame.sh"
 
 zw_start_xvfb || exit 1
 shots=$(mktemp -d "${TMPDIR:-/tmp}/startmenu.XXXXXX")
+ZW_SHOTS=$shots
 trap 'zw_game_stop; kill "$ZW_XVFB_PID" 2>/dev/null || true' EXIT
 
 # Keeps the pictures of a failed run where they can be looked at.
@@ -79,31 +80,12 @@ close_menu() {
     zw_game_stop
 }
 
-# Pixels of a rectangle that differ between two screenshots.
-differ() { # differ A B "X Y W H"
-    # shellcheck disable=SC2086
-    zw_differing "$shots/$1.png" "$shots/$2.png" $3 4
-}
-
 # Whether a button's box (bright blue) stands at the left of a row, clear of
 # its caption: the sky there is darker.
 is_box() { # is_box SHOT X Y
     local r g b
     read -r r g b < <(zw_mean "$shots/$1.png" $(($2 - 35)) $(($3 - 4)) 8 8)
     [ "$g" -gt 150 ] && [ "$b" -gt 200 ]
-}
-
-# Waits until `differ A B BOX` compares with LIMIT as OP (-gt or -lt),
-# taking a new screenshot B each time; prints the last count.
-wait_differ() { # wait_differ A B "BOX" OP LIMIT
-    local deadline=$((SECONDS + ZW_WAIT_SECONDS)) count
-    while :; do
-        zw_game_shot "$shots/$2.png" || return 1
-        count=$(differ "$1" "$2" "$3")
-        { [ "$count" "$4" "$5" ] || [ $SECONDS -ge $deadline ]; } && break
-        sleep 0.3
-    done
-    echo "$count"
 }
 
 english="5 5 0"
@@ -116,9 +98,9 @@ is_box en "$resume_x" "$resume_y" && fail "Continue shown without a save file"
 # Hover: New takes another colour under the pointer, and its own again when
 # the pointer leaves.
 zw_game_move "$new_x" "$new_y"
-hovered=$(wait_differ en hover "$new_box" -gt 1000)
+hovered=$(zw_wait_differ en hover "$new_box" -gt 1000)
 zw_game_move 1000 700
-restored=$(wait_differ en away "$new_box" -lt 20)
+restored=$(zw_wait_differ en away "$new_box" -lt 20)
 echo "New under the pointer: $hovered pixels changed; pointer away: $restored differ from before"
 [ "$hovered" -gt 1000 ] || fail "New does not change its colour under the pointer"
 [ "$restored" -lt 20 ] || fail "New keeps its hover colour after the pointer left"
@@ -129,8 +111,8 @@ zw_game_move 512 384
 xdotool mousedown 3
 for x in 540 580 620 660; do zw_game_move "$x" 384; done
 xdotool mouseup 3
-turned=$(wait_differ away turned "$view_box" -gt 20000)
-menu_moved=$(differ away turned "$new_inside")
+turned=$(zw_wait_differ away turned "$view_box" -gt 20000)
+menu_moved=$(zw_shots_differ away turned "$new_inside")
 echo "right drag: $turned pixels of the view changed, $menu_moved inside New"
 [ "$turned" -gt 20000 ] || fail "a right-button drag does not turn the view"
 [ "$menu_moved" -lt 20 ] || fail "the menu moved with the view"
@@ -139,8 +121,8 @@ close_menu en "$english" ""
 # With a save file: Continue below New, and New as it was.
 saved="120 3 2"
 start_menu saved "$english" "$saved"
-resume=$(differ en saved "$resume_box")
-same_new=$(differ en saved "$new_box")
+resume=$(zw_shots_differ en saved "$resume_box")
+same_new=$(zw_shots_differ en saved "$new_box")
 echo "with a save file: Continue row $resume pixels changed, New row $same_new"
 is_box saved "$resume_x" "$resume_y" || fail "Continue is not shown with a save file"
 [ "$resume" -gt 2000 ] || fail "the Continue row hardly changed with a save file"
@@ -153,8 +135,8 @@ for language in "ru 1" "de 2"; do
     read -r name number <<<"$language"
     start_menu "$name" "5 5 $number" ""
     is_box "$name" "$new_x" "$new_y" || fail "$name: no New button box"
-    captions=$(differ en "$name" "$new_box")
-    other=$(differ "$previous" "$name" "$new_box")
+    captions=$(zw_shots_differ en "$name" "$new_box")
+    other=$(zw_shots_differ "$previous" "$name" "$new_box")
     echo "$name captions: New row $captions pixels unlike English, $other unlike $previous"
     [ "$captions" -gt 30 ] || fail "$name: the captions do not follow the stored language"
     [ "$other" -gt 30 ] || fail "$name: the captions are those of $previous"
