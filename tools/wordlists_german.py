@@ -546,7 +546,9 @@ def noun_paradigm_forms(nouns, paradigms, genitives, two_readings, words):
     (scharfschützen, altstädte), but for the genitive of a nominalised
     infinitive, which has no plural (des Entwischens), and, where its last
     part has two readings, for its plural unless `words` holds one of its
-    plural forms (Sammelband: no Sammelbänder); a compound that
+    plural forms (Sammelband: no Sammelbänder), and with its last part's
+    genitives when its own is one of them (motorrads: motorrades); a
+    compound that
     `paradigms` lacks and that is no form of another noun of `nouns` takes
     its last part's forms (see compound_forms). Returns the noun of each
     own form, and the compounds' forms."""
@@ -556,12 +558,15 @@ def noun_paradigm_forms(nouns, paradigms, genitives, two_readings, words):
         if readings is not None:
             if nominalised_infinitive(noun, readings):
                 continue
-            split = last_part(noun, paradigms, words)
+            head, tail = last_part(noun, paradigms, words) or (None, None)
             for reading in readings:
                 forms = reading.forms(noun)
                 plural = {form for form in reading.plural or () if form}
-                if split and split[1] in two_readings and not (plural - {noun}) & words:
+                if tail in two_readings and not (plural - {noun}) & words:
                     forms -= plural  # Sammelband: Sammelbände, not Bänder
+                genitive = {head + form for form in genitives.get(tail, ())}
+                if reading.singular[1] in genitive:
+                    forms |= genitive  # motorrads, motorrades
                 own.update((form, noun) for form in forms - words)
         elif not any(noun.endswith(e) and noun[:-len(e)] in nouns for e in NOUN_ENDINGS):
             compound |= compound_forms(noun, paradigms, genitives, words)

@@ -416,7 +416,9 @@ paradigms = wordlists_german.read_noun_paradigms([
     paradigm("mark", "mark mark marke mark", "marken marken marken marken"),
     paradigm("rat", "rat rats rate rat", "räte räte räten räte"),
     paradigm("rate", "rate rate rate rate", "raten raten raten raten"),
-    paradigm("adel", "adel adels adel adel", "adel adel adeln adel")], "paradigms.txt")
+    paradigm("adel", "adel adels adel adel", "adel adel adeln adel"),
+    paradigm("fahrrad", "fahrrad fahrrads fahrrade fahrrad", "fahrräder fahrräder fahrrädern fahrräder")],
+    "paradigms.txt")
 for noun, want in [("rad", {"rad", "rads", "räder", "rädern"}), ("tisch", {"tisch", "tische", "tischen"}),
                    ("fluss", {"fluss", "flusses", "flüsse", "flüssen"}),
                    ("marsch", {"marsch", "märsche", "märschen"})]:
@@ -440,8 +442,9 @@ check("two readings", sorted(two & {"bank", "band", "steuer", "mark", "rat", "ra
       ["band", "bank", "mark", "steuer"])
 
 # The forms a list lacks of its nouns: a noun of the table takes its own
-# (but a nominalised infinitive no genitive, and a noun whose last part
-# has two readings no plural unless the list holds one: Sammelband); a
+# and its last part's genitives beside its own (fahrrades), but a
+# nominalised infinitive no genitive, and a noun whose last part has two
+# readings no plural unless the list holds one (Sammelband); a
 # compound its last part's genitives, and its plural only where the list
 # holds one other than the singular (no Hochadeln); no split after a
 # piece that is no word (brötchenjun+gen), at a derivational ending,
@@ -454,13 +457,15 @@ words = {"motorrad", "reichsbank", "sitzbank", "sitzbänke", "datenbank", "daten
          "wortspielen", "scharfschütze", "schütze", "entwischen", "kabinendach", "kabinendachs", "kabinendächer",
          "brötchenjungen", "landschaft", "land", "grünspan", "grün", "motor", "reich", "sitz", "kauf",
          "wort", "kabine", "sammelband", "sammeln", "jahressteuer", "jahr", "knochenmark", "knochen", "rad", "bank",
-         "miete", "spiel", "dach", "span", "band", "steuer", "mark", "hausmieten", "haus", "hochadel", "hoch"}
+         "miete", "spiel", "dach", "span", "band", "steuer", "mark", "hausmieten", "haus", "hochadel", "hoch",
+         "fahrrad", "fahrrads", "fahrrädern", "fahren"}
 own, compound = wordlists_german.noun_paradigm_forms(words & {
     "motorrad", "reichsbank", "sitzbank", "sitzbänke", "datenbank", "kaufmiete", "kaufmieten", "wortspiel", "wortspiele",
     "wortspielen", "scharfschütze", "entwischen", "kabinendach", "kabinendachs", "kabinendächer", "brötchenjungen",
-    "landschaft", "grünspan", "sammelband", "jahressteuer", "knochenmark", "hausmieten", "hochadel"},
+    "landschaft", "grünspan", "sammelband", "jahressteuer", "knochenmark", "hausmieten", "hochadel",
+    "fahrrad"},
     paradigms, genitives, two, words)
-check("own forms", sorted(own), ["sammelbands", "scharfschützen"])
+check("own forms", sorted(own), ["fahrrades", "fahrräder", "sammelbands", "scharfschützen"])
 check("compound forms", sorted(compound),
       ["kabinendächern", "motorrades", "motorrads", "sitzbänken", "wortspieles", "wortspiels"])
 
