@@ -537,7 +537,9 @@ TEST_F(ShippedWordsTest, RussianNounFormsWithYoAreWords)
 
 // Halves of words the game cannot spell: the -ски half of по- adverbs
 // (по-английски), -о forms with ё whose adverb is spelt with е (тёмно-синий:
-// темно), and the -о halves of the compass points (восточно-европейский).
+// темно), the -о halves of the compass points (восточно-европейский) and of
+// other compounds (волго-донской), and the half of a phrase (с бухты-барахты);
+// and the forms of a dialect noun read as a verb's (растери).
 TEST_F(ShippedWordsTest, RussianHalvesOfPoAdverbsAndCompoundsAreNoWords)
 {
     expectClasses(Russian,
@@ -545,6 +547,9 @@ TEST_F(ShippedWordsTest, RussianHalvesOfPoAdverbsAndCompoundsAreNoWords)
             {"по- half", false, {u"английски", u"русски", u"немецки", u"французски", u"японски", u"турецки"}},
             {"ё half", false, {u"тёмно", u"чёрно", u"зелёно"}},
             {"compass half", false, {u"восточно", u"западно", u"южно"}},
+            {"compound or phrase half", false, {u"волго", u"барахты"}},
+            {"dialect noun form", false, {u"растери", u"растеря"}},
+            {"verb form beside it", true, {u"растерю", u"растеряв"}},
         });
 }
 
