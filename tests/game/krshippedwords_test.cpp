@@ -110,6 +110,8 @@ TEST_F(ShippedWordsTest, EverydayInflectedFormsAreWords)
         {German, {u"motorräder", u"motorrades", u"altstädte", u"scharfschützen", u"kopiloten", u"hörgeräte",
                   u"kriminalromane", u"kirchplätze", u"handstände", u"rennrädern", u"lebensmittels",
                   u"musikpädagogen", u"wortspieles", u"zahnrädern", u"schulbänken", u"sandbänke"}},
+        // a drink the people list names too (its plural shipped already)
+        {German, {u"cola"}},
     };
     for (const Sample& sample : samples) {
         for (const std::u16string& word : sample.words) {
@@ -510,7 +512,7 @@ TEST_F(ShippedWordsTest, GermanNounFormsOfWrongParadigmsAreNoWords)
             {"plural of a mass", false, {u"grünspäne", u"sauerstoffen", u"stillstände", u"hochadeln", u"falschgelder"}},
             {"genitive in -s after a hissing sound", false, {u"rückmarschs", u"schreibtischs", u"aufmarschs"}},
             {"form of a dropped word", false,
-                {u"mittelmeers", u"ärmelkanals", u"kreuzbergs", u"mozillas", u"brunhildes"}},
+                {u"mittelmeers", u"ärmelkanals", u"kreuzbergs", u"mozillas", u"brunhildes", u"adams"}},
             {"English computing term", false, {u"italic", u"homedirectory", u"binaries", u"frameword", u"databook"}}});
 }
 
