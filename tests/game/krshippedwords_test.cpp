@@ -491,7 +491,7 @@ TEST_F(ShippedWordsTest, GermanPhraseHalvesProperNamesAndFragmentsAreNoWords)
             {"place", false,
                 {u"walhalla", u"oberbayern", u"warnemünde", u"mittelmeer", u"niltal", u"ärmelkanal", u"kreuzberg",
                     u"westjordanland"}},
-            {"abbreviation or cut-off piece", false, {u"cmos", u"msec", u"nsec", u"galv", u"fängerei"}},
+            {"abbreviation or cut-off piece", false, {u"cmos", u"msec", u"nsec", u"galv", u"fängerei", u"büsches"}},
             {"bare zu-participle", false, {u"abzusichernd", u"einzubürgernd", u"anzurempelnd", u"hinauszuzögernd"}}});
 }
 
