@@ -11,9 +11,11 @@ import glob
 import os
 import unicodedata
 
+from wordlists_system import installed
+
 # Debian package of WordNet, whose exception lists name irregular forms.
 PACKAGES = ["wordnet-base"]
-WORDNET_DIR = "/usr/share/wordnet"
+WORDNET_DIR = installed("/usr/share/wordnet")
 WORDNET_PARTS = ("noun", "verb", "adj", "adv")
 # SCOWL's lists of the variants "also generally considered acceptable".
 VARIANT_CATEGORIES = ["variant_2", "british_variant_2"]

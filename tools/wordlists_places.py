@@ -10,12 +10,15 @@ import functools
 import gettext
 import os
 import re
+import struct
 import sys
 import xml.etree.ElementTree as ElementTree
 
-GEONAMES_DE = "/usr/share/locale/de/LC_MESSAGES/geonames.mo"
-KGEOGRAPHY_DE = "/usr/share/locale/de/LC_MESSAGES/kgeography.mo"
-KGEOGRAPHY_MAPS = "/usr/share/kgeography"
+from wordlists_system import installed
+
+GEONAMES_DE = installed("/usr/share/locale/de/LC_MESSAGES/geonames.mo")
+KGEOGRAPHY_DE = installed("/usr/share/locale/de/LC_MESSAGES/kgeography.mo")
+KGEOGRAPHY_MAPS = installed("/usr/share/kgeography")
 # The kgeography map of the world's waters; the other maps name regions.
 KGEOGRAPHY_WATERS = "waters_world-class.kgm"
 
@@ -26,8 +29,13 @@ def read_catalog(path):
     try:
         with open(path, "rb") as f:
             return gettext.GNUTranslations(f)._catalog
-    except (OSError, gettext.error) as error:
-        sys.exit(f"{path}: cannot read the catalogue: {error}")
+    except OSError as error:  # also how gettext reports a bad magic number, version or offset
+        reason = error.strerror or str(error)
+    except struct.error:  # a header or table cut short
+        reason = "the file is cut short"
+    except (UnicodeError, LookupError) as error:  # text not in the named charset, or an unknown charset
+        reason = str(error)
+    sys.exit(f"{path}: cannot read the catalogue: {reason}")
 
 
 def geonames_names(path=GEONAMES_DE):

@@ -5,12 +5,14 @@ set -euo pipefail
 game_dir=$1
 # The interpreter itself: a version manager's wrapper costs seconds a call.
 python=$(python3 -c 'import sys; print(sys.executable)')
-verify=("$ZW_SOURCE_DIR/tools/make-dictionaries.py" --verify)
-
-"$python" "${verify[@]}" "$game_dir/dictionary"
-
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+# The checker reads no installed package and runs no program: the machine's
+# paths lie under a folder that does not exist, and no program is found.
+verify=(env "ZW_SYSTEM_ROOT=$work/no-system" "PATH=$work/no-programs" "$python"
+        "$ZW_SOURCE_DIR/tools/make-dictionaries.py" --verify)
+
+"${verify[@]}" "$game_dir/dictionary"
 
 # Each case spoils one list of a copy; the checker, asked about that list,
 # must refuse it.
@@ -18,7 +20,7 @@ spoil() { # name, file, python edit, optionally a text the refusal must hold
     local name=$1 file=$2 edit=$3
     rm -rf "$work/lists" && mkdir "$work/lists" && cp "$game_dir/dictionary/$file" "$work/lists/"
     "$python" -c "$edit" "$work/lists/$file"
-    if "$python" "${verify[@]}" "$work/lists" "${file%.txt}" 2>"$work/err"; then
+    if "${verify[@]}" "$work/lists" "${file%.txt}" 2>"$work/err"; then
         echo "FAIL: $name passed the check"
         exit 1
     fi

@@ -570,7 +570,10 @@ TEST_F(ShippedWordsTest, RussianNounFormsWithYoAreWords)
 
 // Halves of words the game cannot spell: the -ски half of по- adverbs
 // (по-английски), -о forms with ё whose adverb is spelt with е (тёмно-синий:
-// темно), and the -о halves of the compass points (восточно-европейский).
+// темно), the -о halves of the compass points (восточно-европейский) and of
+// other compounds (волго-донской), and the halves of phrases (с бухты-барахты,
+// кузькина мать); the forms of a dialect noun read as a verb's (растери), and
+// verb forms the language does not use (отрепят).
 TEST_F(ShippedWordsTest, RussianHalvesOfPoAdverbsAndCompoundsAreNoWords)
 {
     expectClasses(Russian,
@@ -578,7 +581,20 @@ TEST_F(ShippedWordsTest, RussianHalvesOfPoAdverbsAndCompoundsAreNoWords)
             {"по- half", false, {u"английски", u"русски", u"немецки", u"французски", u"японски", u"турецки"}},
             {"ё half", false, {u"тёмно", u"чёрно", u"зелёно"}},
             {"compass half", false, {u"восточно", u"западно", u"южно"}},
+            {"compound or phrase half", false, {u"волго", u"барахты", u"кузькина", u"кузькиного"}},
+            {"dialect noun form", false, {u"растери", u"растеря"}},
+            {"verb form beside it", true, {u"растерю", u"растеряв"}},
+            {"form the language does not use", false, {u"отрепят", u"истрепет"}},
+            {"its standard form", true, {u"отреплют", u"истреплет"}},
         });
+}
+
+// Ordinary words that a source takes for a surname, a name or an
+// abbreviation, or whose -о form for a half: a demonym, a dated noun, an
+// instrument, an adverb.
+TEST_F(ShippedWordsTest, RussianWordsTakenForNamesAreWords)
+{
+    expectClasses(Russian, {{"reviewed keep", true, {u"муромцев", u"национал", u"фидель", u"поэлементно"}}});
 }
 
 // Forms ru_RU lacks and OpenCorpora gives: perfective gerunds in -ясь and in
