@@ -1205,7 +1205,13 @@ def german_verb_forms(words):
     shipping = german_shipping(words)
     review = Review(GERMAN_VERB_FORMS_REVIEW)
     rows = wordlists_german.read_verb_form_lines(read_lines(GERMAN_VERB_FORMS), GERMAN_VERB_FORMS)
-    forms, unreviewed = wordlists_german.verb_forms(rows, shipping, german_verbs(), review)
+    verbs = german_verbs()
+    forms, unreviewed = wordlists_german.verb_forms(rows, shipping, verbs, review)
+    reached = {infinitive for infinitive, _, _ in rows
+               if infinitive in shipping and wordlists_german.verb_of_its_own(infinitive, verbs)}
+    stale = sorted((review.keep | set(review.drop)) - reached)
+    if stale:
+        print(f"{review.path} reviews verbs the rule does not reach: " + " ".join(stale), file=sys.stderr)
     if unreviewed:
         print(f"{review.path}: {len(unreviewed)} verbs with a new participle are not reviewed; their participle "
               "is not declined:\n" + lines_text(unreviewed), file=sys.stderr, end="")
