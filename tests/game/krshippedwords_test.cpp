@@ -484,7 +484,8 @@ TEST_F(ShippedWordsTest, GermanVerbFormsIgerman98LacksAreWords)
 // spellings, forms of "verbs" that are a noun or adjective form (Prangern,
 // reichern) or pieces of other verbs, joined spellings the reform split,
 // declined participles of verbs that take no object and form their perfect
-// with haben, and tables that mix two verbs or misspell a stem.
+// with haben, tables that mix two verbs or misspell a stem, and persons an
+// impersonal verb does not have.
 TEST_F(ShippedWordsTest, GermanWrongVerbFormsAreNoWords)
 {
     expectClasses(German,
@@ -499,7 +500,8 @@ TEST_F(ShippedWordsTest, GermanWrongVerbFormsAreNoWords)
                 {u"geboomte", u"vorausgeblickten", u"gelächelten", u"geschmollte", u"aufgeatmete"}},
             {"table of two verbs or a wrong stem", false,
                 {u"herangewachst", u"aufgewichen", u"zurückgeweicht", u"vergrib", u"verzeihtet", u"schmolzst",
-                    u"begefallen", u"kaputtmach", u"übergedacht", u"überläd"}}});
+                    u"begefallen", u"kaputtmach", u"übergedacht", u"überläd", u"vorgehangen"}},
+            {"second person of an impersonal verb", false, {u"gewittertest", u"weihnachtetest", u"geschiehst"}}});
 }
 
 // Entries of the German sources that are no words of their own: halves of
