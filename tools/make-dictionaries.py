@@ -168,6 +168,7 @@ def english_words():
 ENGLISH_FORMS_REVIEW = os.path.join(EXCLUSIONS, "english-forms-review.txt")
 ENGLISH_VARIANTS_REVIEW = os.path.join(EXCLUSIONS, "english-variants-review.txt")
 ENGLISH_BASES_REVIEW = os.path.join(EXCLUSIONS, "english-bases-review.txt")
+ENGLISH_INFLECTIONS_REVIEW = os.path.join(EXCLUSIONS, "english-inflections-review.txt")
 
 
 def english_dropped():
@@ -203,16 +204,18 @@ def english_source_words():
     log = lambda message: print(message, file=sys.stderr)
     exceptions = wordlists_english.read_exceptions()
     words = english_variant_words(wordlists_english.unaccented(english_words()), exceptions, log)
+    smallest, largest = wordlists_english.LARGER_SIZES
+    larger = {size: wordlists_english.unaccented(wordlists_english.category_words(
+        SCOWL_DIR, [c + "-words" for c in SCOWL_CATEGORIES], size, smallest)) for size in (smallest, largest)}
+    wordnet = (wordlists_english.read_parts(),
+               {part: wordlists_english.read_exceptions(parts=(part,)) for part in ("noun", "verb")})
     return wordlists_english.source_words(
         words, wordlists_english.variant_words(SCOWL_DIR, SCOWL_MAX_SIZE),
         exceptions, wordlists_english.read_adjective_synsets(), english_dropped(),
         Exclusions("english", forms=set()).matches, Review(ENGLISH_FORMS_REVIEW), log,
         wordlists_english.category_words(SCOWL_DIR, wordlists_english.ABBREVIATION_FILES, SCOWL_MAX_SIZE),
-        ShortReview("english").keep,
-        wordlists_english.unaccented(wordlists_english.category_words(
-            SCOWL_DIR, [c + "-words" for c in SCOWL_CATEGORIES], wordlists_english.LARGER_SIZES[1],
-            wordlists_english.LARGER_SIZES[0])),
-        Review(ENGLISH_BASES_REVIEW))
+        ShortReview("english").keep, larger[largest], Review(ENGLISH_BASES_REVIEW),
+        Review(ENGLISH_INFLECTIONS_REVIEW), larger[smallest], wordnet)
 
 
 def lines_text(lines):
@@ -1458,7 +1461,23 @@ holds in that way, unless WordNet names them as forms of a listed word
 `tools/exclusions/english-bases-review.txt` ships it with its
 inflections of those sizes (croft, newsagent, takeaway, decrement), drops
 its forms with it (pecs of pec), or keeps a form as a word of its own
-(arrears, mathematics, rather).
+(arrears, mathematics, rather). The other way round, a word and its regular
+forms ship together: a word of four letters or more of those sizes ships
+when it is a regular inflection of a word the list ships (one that no
+review or exclusion leaves out) for a part of speech WordNet gives that
+word, in the spelling of that word: the plural of a noun (exclusions,
+seaweeds), the -s, -ed and -ing of a verb (uploads, sweated), also of a
+word whose -ed and -ing both stand in those lists (curated, curating),
+and the -er and -est of an adjective only where both stand there (dottier,
+dottiest; not utterer, an agent noun), but no -ed of a verb whose past
+WordNet gives as irregular (digged: dug); a word of one syllable doubles
+its last consonant (manned, not maned of man). So too a noun of size
+{wordlists_english.LARGER_SIZES[0]} with the irregular plural of that size that WordNet names (gateau:
+gateaux, paparazzo: paparazzi). Each ships only when
+`tools/exclusions/english-inflections-review.txt` keeps it; it drops the
+plurals nobody uses (mights, smogs, eatings), wrong doublings and stems
+(biasses, anting of ante), forms of other words (dosses of doss) and
+vulgar or offensive ones (spunks, dagoes).
 
 ## russian.txt
 
@@ -1709,6 +1728,10 @@ def verify_file(path, language):
     word = excluded.first_in_text(text)
     if word is not None:
         return f"{word!r} is left out by {excluded.entry_of(word)!r} in {excluded.path}"
+    counts = by_length_counts(words)
+    few = [n for n in range(MIN_LENGTH, MAX_LENGTH + 1) if counts[n] < MIN_WORDS_PER_LENGTH]
+    if few:
+        return f"{counts[few[0]]} words of length {few[0]}, fewer than {MIN_WORDS_PER_LENGTH}"
     if language == "english":
         word = wordlists_english.unreviewed_form(words, english_dropped(), Review(ENGLISH_FORMS_REVIEW))
         if word is not None:
@@ -1717,13 +1740,10 @@ def verify_file(path, language):
         word = next((w for w in words if w in variants_dropped), None)
         if word is not None:
             return f"{word!r} is dropped by {ENGLISH_VARIANTS_REVIEW}"
-        fault = wordlists_english.base_fault(words, Review(ENGLISH_BASES_REVIEW))
+        fault = (wordlists_english.base_fault(words, Review(ENGLISH_BASES_REVIEW)) or
+                 wordlists_english.inflection_fault(words, Review(ENGLISH_INFLECTIONS_REVIEW)))
         if fault is not None:
             return fault
-    counts = by_length_counts(words)
-    few = [n for n in range(MIN_LENGTH, MAX_LENGTH + 1) if counts[n] < MIN_WORDS_PER_LENGTH]
-    if few:
-        return f"{counts[few[0]]} words of length {few[0]}, fewer than {MIN_WORDS_PER_LENGTH}"
     return None
 
 

@@ -5,10 +5,13 @@ without their accents, variant spellings no other list backs, words of the
 abbreviation lists whose forms are listed words, the forms of dropped
 words, which ship only when their review keeps them, and the words of the
 larger SCOWL sizes whose forms the list holds (croft: crofts), which ship
-with their forms or go with them by review."""
+with their forms or go with them by review, and the other way round the
+regular forms of the larger sizes of words the list holds (exclusion:
+exclusions), which ship when their review keeps them."""
 
 import glob
 import os
+import re
 import unicodedata
 
 from wordlists_system import installed
@@ -71,15 +74,21 @@ def unaccented(words):
     return result
 
 
-def read_lemmas(wordnet_dir=WORDNET_DIR):
-    """The words WordNet knows, in lower case (multi-word ones with _)."""
-    lemmas = set()
+def read_parts(wordnet_dir=WORDNET_DIR):
+    """word -> the parts of speech WordNet gives it (WORDNET_PARTS), for
+    every word it knows, in lower case (multi-word ones with _)."""
+    parts = {}
     for part in WORDNET_PARTS:
         with open(os.path.join(wordnet_dir, "index." + part), encoding="latin-1") as f:
             for line in f:
                 if not line.startswith(" "):
-                    lemmas.add(line.split(" ", 1)[0].lower())
-    return lemmas
+                    parts.setdefault(line.split(" ", 1)[0].lower(), set()).add(part)
+    return parts
+
+
+def read_lemmas(wordnet_dir=WORDNET_DIR):
+    """The words WordNet knows, in lower case (multi-word ones with _)."""
+    return set(read_parts(wordnet_dir))
 
 
 def unbacked_variants(variants, others, lemmas, exceptions):
@@ -91,10 +100,11 @@ def unbacked_variants(variants, others, lemmas, exceptions):
     return {w for w in variants - others if w not in lemmas and w not in exceptions and not regular_form(w, known)}
 
 
-def read_exceptions(wordnet_dir=WORDNET_DIR):
-    """WordNet's irregular forms: form -> the base forms it is a form of."""
+def read_exceptions(wordnet_dir=WORDNET_DIR, parts=WORDNET_PARTS):
+    """WordNet's irregular forms (of the parts of speech `parts`): form ->
+    the base forms it is a form of."""
     forms = {}
-    for part in WORDNET_PARTS:
+    for part in parts:
         with open(os.path.join(wordnet_dir, part + ".exc"), encoding="utf-8") as f:
             for line in f:
                 fields = line.split()
@@ -221,14 +231,153 @@ def base_fault(words, review):
     inflection of another word, or a word it keeps that `words` lacks; or
     None."""
     words = set(words)
-    of_words = inflected(words)
-    forms = sorted({f for base in review.drop for f in inflections(base) & words} - of_words - review.keep)
-    if forms:
-        return f"{forms[0]!r} is a form of a base dropped by {review.path}"
-    missing = sorted(review.keep - words)
+    forms = {f for base in review.drop for f in inflections(base) & words} - inflected(words) - review.keep
+    return review_fault(words, review, forms, "is a form of a base dropped by")
+
+
+def review_fault(words, review, wrong, why):
+    """The first of the words `wrong` that ship against the review, said
+    with `why`, or the first word the review keeps that `words` lacks; or
+    None."""
+    if wrong:
+        return f"{min(wrong)!r} {why} {review.path}"
+    missing = sorted(review.keep - set(words))
     if missing:
         return f"{missing[0]!r} is kept by {review.path} and missing"
     return None
+
+
+VOWELS = "aeiou"
+
+
+def s_forms(word):
+    """The plural of a noun or the third person of a verb: -s, -ies after a
+    consonant and y, -es after a sibilant (also doubled after one vowel:
+    quizzes, busses) and -s or -es after o."""
+    if len(word) >= 2 and word.endswith("y") and word[-2] not in VOWELS:
+        return {word[:-1] + "ies"}
+    if word.endswith(SIBILANTS):
+        doubled = {word + word[-1] + "es"} if word.endswith(("s", "z")) and word[-2:-1] in set(VOWELS) else set()
+        return {word + "es"} | doubled
+    return {word + "s", word + "es"} if word.endswith("o") else {word + "s"}
+
+
+def vowel_stems(word):
+    """The stems an ending that starts with a vowel joins: a word ending in
+    one vowel and a consonant doubles it, always when it has one syllable
+    (manned, not maned), either way when it has more (metaled, metalled);
+    a word in c also takes k (picnicked)."""
+    result = {word}
+    if len(word) >= 2 and word[-1] not in VOWELS + "wxy" and word[-2] in VOWELS and word[-3:-2] not in set(VOWELS):
+        single = len(re.findall(f"[{VOWELS}]+", word)) == 1
+        result = {word + word[-1]} if single else {word, word + word[-1]}
+    if word.endswith("c"):
+        result.add(word + "k")
+    return result
+
+
+def vowel_endings(word, endings):
+    """The word with each of `endings` (which start with a vowel): a final e
+    dropped, y after a consonant as i, or on vowel_stems."""
+    if word.endswith("e"):
+        return {word[:-1] + e for e in endings}
+    if len(word) >= 2 and word.endswith("y") and word[-2] not in VOWELS:
+        return {word[:-1] + "i" + e for e in endings}
+    return {stem + e for stem in vowel_stems(word) for e in endings}
+
+
+def part_inflections(word, part):
+    """The regular inflections of `word` as the WordNet part of speech
+    `part`: the plural of a noun, the -s, -ed and -ing of a verb (dying
+    of die, ageing and agreeing beside a dropped e), the -er and -est of an
+    adjective; none of an adverb."""
+    if part == "noun":
+        return s_forms(word)
+    if part == "verb":
+        ing = {word + "ing"} if word.endswith("y") else vowel_endings(word, ("ing",))
+        if word.endswith("ie"):
+            ing = {word[:-2] + "ying"}
+        elif word.endswith(("ee", "ye", "oe", "ge")):
+            ing.add(word + "ing")
+        return s_forms(word) | vowel_endings(word, ("ed",)) | ing
+    if part == "adj":
+        return vowel_endings(word, ("er", "est"))
+    return set()
+
+
+# The kinds of regular inflection by the WordNet part of speech of the base.
+INFLECTION_KINDS = {"noun": "plural", "verb": "verb form", "adj": "comparative"}
+
+
+def irregular_verbs(verb_exceptions):
+    """The verbs whose past or participle WordNet's verb exceptions give as
+    a word of another shape than -ed, -ing or -s (dig: dug, slay: slain)."""
+    return {base for form, bases in verb_exceptions.items() if not form.endswith(("ed", "ing", "s"))
+            for base in bases if base != form}
+
+
+def larger_inflections(larger, words, parts, verb_exceptions):
+    """form -> (kind, base) for the words of four letters or more of
+    `larger` that `words` lacks and that are a regular inflection (part_inflections) of a word of `words`
+    for a part of speech WordNet gives that word (`parts`), or as a verb
+    when `larger` or `words` hold its -ed and -ing (curated, curating: the
+    verb curate is younger than WordNet); not the -ed of
+    a verb WordNet gives an irregular past (digged: dug), and a
+    comparative or superlative only beside the other of its pair in
+    `larger` or `words`, as only gradable adjectives have both (dottier,
+    dottiest; not utterer, an agent noun)."""
+    irregular = irregular_verbs(verb_exceptions)
+    pool = larger - words
+    every = larger | words
+    found = {}
+    for base in sorted(words):
+        verb_forms = part_inflections(base, "verb") & every
+        attested = {"verb"} if any(f.endswith("ed") for f in verb_forms) and \
+            any(f.endswith("ing") for f in verb_forms) else set()
+        for part in sorted(parts.get(base, set()) | attested):
+            forms = part_inflections(base, part) & pool
+            if part == "verb" and base in irregular:
+                forms = {f for f in forms if not f.endswith("ed")}
+            if part == "adj" and not any(f.endswith("est") for f in part_inflections(base, part) & every) or \
+                    part == "adj" and not any(f.endswith("er") for f in part_inflections(base, part) & every):
+                forms = set()
+            for form in forms:
+                if len(form) > 3:  # the short-word review decides the rest
+                    found.setdefault(form, (INFLECTION_KINDS[part], base))
+    return found
+
+
+def irregular_plurals(nearest, words, noun_exceptions):
+    """base -> plural for the nouns of `nearest` (SCOWL's first size past
+    the list's) that `words` lacks whose irregular plural WordNet's noun
+    exceptions name and `nearest` holds too (gateau: gateaux, paparazzo:
+    paparazzi)."""
+    return {base: form for form, bases in noun_exceptions.items() if form in nearest - words
+            for base in bases if base in nearest - words and base != form}
+
+
+def reviewed_inflections(larger, nearest, words, wordnet, review, log):
+    """The words of SCOWL's larger sizes that the inflections review keeps
+    among the regular inflections of `words` (larger_inflections) and the
+    nouns of `nearest` with their irregular plurals (irregular_plurals);
+    those it neither keeps nor drops are printed. `wordnet` is (parts of
+    speech, {part: exceptions})."""
+    parts, exceptions = wordnet
+    pairs = irregular_plurals(nearest, words, exceptions["noun"])
+    paired = set(pairs) | set(pairs.values())
+    found = larger_inflections(larger, words | (paired & review.keep), parts, exceptions["verb"])
+    candidates = set(found) | paired
+    unreviewed = sorted(candidates - review.keep - set(review.drop))
+    if unreviewed:
+        log(f"{review.path}: {len(unreviewed)} inflections of the larger SCOWL sizes are not reviewed and left out: " +
+            " ".join(unreviewed))
+    return candidates & review.keep
+
+
+def inflection_fault(words, review):
+    """What breaks the inflections review in `words`: a word it drops that
+    ships, or a word it keeps that is missing; or None."""
+    return review_fault(words, review, set(words) & set(review.drop), "is dropped by")
 
 
 def irregular_forms(variants, words, exceptions, adjective_synsets):
@@ -282,7 +431,8 @@ def unreviewed_form(words, dropped, review):
 
 
 def source_words(words, variants, exceptions, adjective_synsets, dropped, left_out, review, log,
-                 abbreviations=frozenset(), kept=frozenset(), larger=frozenset(), bases_review=None):
+                 abbreviations=frozenset(), kept=frozenset(), larger=frozenset(), bases_review=None,
+                 inflections_review=None, nearest=frozenset(), wordnet=None):
     """The English source words with the irregular forms of the variant
     lists and the abbreviation-list words whose forms are words (apps:
     app) that `kept` or the review keeps, without the bad plurals and the
@@ -290,7 +440,10 @@ def source_words(words, variants, exceptions, adjective_synsets, dropped, left_o
     ones are printed); words that left_out(word) leaves out anyway need no
     review. An abbreviation-list word that is not kept is a dropped word.
     With `bases_review`, the words of SCOWL's larger sizes `larger` whose
-    forms ship are decided by it (larger_bases)."""
+    forms ship are decided by it (larger_bases); with `inflections_review`
+    too, their regular inflections of the words that ship (neither left
+    out nor dropped) and the nouns of `nearest` with their irregular
+    plurals (reviewed_inflections), but for unkept forms of dropped words."""
     words = set(words)
     added = irregular_forms(variants, words, exceptions, adjective_synsets)
     plurals = bad_plurals(words)
@@ -314,4 +467,9 @@ def source_words(words, variants, exceptions, adjective_synsets, dropped, left_o
     if bases_review is None:
         return words
     shipping = larger_bases(larger - words, {w for w in words if not left_out(w)}, exceptions, bases_review, log)
-    return {w for w in words if w in shipping or left_out(w)} | shipping
+    words = {w for w in words if w in shipping or left_out(w)} | shipping
+    if inflections_review is None:
+        return words
+    bases = {w for w in words if not left_out(w) and w not in dropped}
+    added = reviewed_inflections(larger - words, nearest, bases, wordnet, inflections_review, log)
+    return words | {w for w in added if w in review.keep or w not in forms_of(dropped, added)}

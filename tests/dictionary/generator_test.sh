@@ -261,6 +261,69 @@ for name, words, want in [("form of a dropped base", ["bonkers", "croft", "croft
     fault = english.base_fault(words, bases)
     check(f"base fault: {name}", want if fault and want and want in fault else fault, want)
 
+# Regular inflections by part of speech: a plural, a verb's -s, -ed and
+# -ing, an adjective's -er and -est; a word of one syllable doubles its
+# last consonant, a longer one may.
+for word, part, form, want in [("exclusion", "noun", "exclusions", True), ("spy", "noun", "spies", True),
+                               ("quiz", "noun", "quizzes", True), ("potato", "noun", "potatoes", True),
+                               ("upload", "verb", "uploaded", True), ("curate", "verb", "curating", True),
+                               ("die", "verb", "dying", True), ("agree", "verb", "agreeing", True),
+                               ("man", "verb", "manned", True), ("man", "verb", "maned", False),
+                               ("metal", "verb", "metaled", True), ("metal", "verb", "metalled", True),
+                               ("sic", "verb", "sicced", True), ("picnic", "verb", "picnicked", True),
+                               ("dotty", "adj", "dottiest", True), ("utter", "adj", "utterer", True),
+                               ("utter", "noun", "utterer", False), ("soon", "adv", "sooner", False)]:
+    check(f"{part} inflection {form} of {word}", form in english.part_inflections(word, part), want)
+
+# The inflections of the larger sizes: for the part of speech WordNet gives
+# the base, or a verb whose -ed and -ing both stand there; no regular past
+# of an irregular verb, no comparative without its superlative, nothing of
+# three letters.
+words = {"exclusion", "curate", "dig", "utter", "dotty", "man", "sweat", "ante", "ad", "wharf"}
+larger = {"exclusions", "curated", "curating", "digged", "digs", "utterer", "dottier", "dottiest", "maned", "sweated",
+          "anting", "ads", "wharfs", "dotty"}
+parts = {"exclusion": {"noun"}, "curate": {"noun"}, "dig": {"verb"}, "utter": {"adj", "verb"}, "dotty": {"adj"},
+         "man": {"noun", "verb"}, "sweat": {"noun", "verb"}, "ante": {"noun", "verb"}, "ad": {"noun"}}
+got = english.larger_inflections(larger, words, parts, {"dug": {"dig"}, "digging": {"dig"}})
+check("larger inflections", got, {"exclusions": ("plural", "exclusion"), "curated": ("verb form", "curate"),
+                                  "curating": ("verb form", "curate"), "digs": ("verb form", "dig"),
+                                  "dottier": ("comparative", "dotty"), "dottiest": ("comparative", "dotty"),
+                                  "sweated": ("verb form", "sweat"), "anting": ("verb form", "ante")})
+check("irregular plurals", english.irregular_plurals(
+    {"gateau", "gateaux", "paparazzo", "paparazzi", "woodlouse", "mice", "mouse", "alumni"}, {"mouse"},
+    {"gateaux": {"gateau"}, "paparazzi": {"paparazzo"}, "woodlice": {"woodlouse"}, "mice": {"mouse"},
+     "alumni": {"alumnus"}}), {"gateau": "gateaux", "paparazzo": "paparazzi"})
+
+# The review decides: a kept inflection ships, a dropped or unreviewed one
+# does not (the unreviewed ones are named); a base that an exclusion or a
+# review leaves out lends no forms (bimbos), and a form of a dropped word
+# stays out unless the forms review keeps it (nones of non).
+inflections = generator.Review(write("english-inflections-review.txt",
+                                     "# reviewed\nexclusions\tkeep\nmights\tdrop\tunused\nnones\tkeep\n"
+                                     "bimbos\tkeep\ngateau\tkeep\ngateaux\tkeep\n"))
+log = []
+got = english.source_words({"exclusion", "might", "none", "non", "bimbo", "seaweed"}, set(), {}, [], {"non"},
+                           lambda w: w.startswith("bimbo"), generator.Review(os.path.join(work, "none.txt")),
+                           log.append, larger={"exclusions", "mights", "nones", "bimbos", "seaweeds", "gateau",
+                                               "gateaux"},
+                           bases_review=generator.Review(os.path.join(work, "none.txt")),
+                           inflections_review=inflections, nearest={"gateau", "gateaux"},
+                           wordnet=({w: {"noun"} for w in ("exclusion", "might", "none", "bimbo", "seaweed", "gateau")},
+                                    {"noun": {"gateaux": {"gateau"}}, "verb": {}}))
+check("reviewed inflections", sorted(got), ["bimbo", "exclusion", "exclusions", "gateau", "gateaux", "might", "non",
+                                            "none", "seaweed"])
+check("unreviewed inflection named", [m.split(": ", 1)[1] for m in log if "inflections" in m],
+      ["1 inflections of the larger SCOWL sizes are not reviewed and left out: seaweeds"])
+
+# The checker: a dropped inflection that ships and a kept one that does not
+# are faults.
+for name, words, want in [("dropped one ships", ["bimbos", "exclusions", "gateau", "gateaux", "mights", "nones"],
+                           "'mights' is dropped"),
+                          ("kept one missing", ["bimbos", "gateau", "gateaux", "nones"], "'exclusions' is kept"),
+                          ("all as reviewed", ["bimbos", "exclusions", "gateau", "gateaux", "nones"], None)]:
+    fault = english.inflection_fault(words, inflections)
+    check(f"inflection fault: {name}", want if fault and want and want in fault else fault, want)
+
 # German bare stems: a superlative stem in -st or -est of an adjective of
 # the list, declined like one (also after an umlaut, a dropped e or a
 # doubled consonant, and irregular or prefixed ones), and a zu-participle

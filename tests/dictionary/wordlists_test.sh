@@ -54,6 +54,8 @@ spoil "form of a dropped short word" english.txt "$(add dissing)" "form of a dro
 spoil "misspelling of the variant lists" english.txt "$(add symmetricly)" "dropped by"
 spoil "form of a dropped base of the larger sizes" english.txt "$(add pecs)" "form of a base dropped by"
 spoil "kept base of the larger sizes missing" english.txt "$(edit "data = data.replace(b'\ncroft\n', b'\n')")" "'croft' is kept by"
+spoil "inflection dropped by its review" english.txt "$(add mights)" "'mights' is dropped by .*inflections"
+spoil "kept inflection missing" english.txt "$(edit "data = data.replace(b'\nuploaded\n', b'\n')")" "'uploaded' is kept by"
 spoil "form of an excluded word" russian.txt "$(add дерьмом)" "left out by"
 spoil "word holding an excluded part" german.txt "$(add zooscheiße)" "left out by"
 spoil "few words of a length" english.txt "$(edit "data = b''.join(l + b'\n' for i, l in enumerate(data.split(b'\n')[:-1]) if len(l) != 16 or i % 50 == 0)")" "words of length 16"

@@ -81,6 +81,8 @@ TEST_F(ShippedWordsTest, EverydayInflectedFormsAreWords)
 {
     const std::vector<Sample> samples = {
         {English, {u"books", u"hands", u"was", u"said", u"quickly", u"better"}},
+        // regular forms of listed words that SCOWL ranks in its larger sizes
+        {English, {u"exclusions", u"jurisdictions", u"completions", u"curated", u"sweated", u"uploaded"}},
         {Russian, {u"книги", u"руки", u"был", u"сказал", u"быстро", u"плохо", u"сказала", u"читаешь", u"домами"}},
         // adjectives, short forms and adverbs the Russian rules could catch, and forms added from OpenCorpora
         {Russian, {u"военный", u"горный", u"южный", u"торговый", u"ясно", u"досрочно", u"одновременно", u"зелено",
@@ -560,6 +562,27 @@ TEST_F(ShippedWordsTest, EnglishLastPassWrongEntriesAreNoWords)
             {"dated name for people", false,
                 {u"mulatto", u"mulattoes", u"coloreds", u"orientals", u"mongolism", u"papoose", u"hussy", u"trollop",
                     u"floozy", u"strumpet", u"slattern", u"harlot", u"welsh", u"welshed"}},
+        });
+}
+
+// The regular forms of listed words that SCOWL ranks in its larger sizes
+// ship with them, and nouns of the next size with the irregular plural
+// WordNet names; the forms their review drops, the forms the rule refuses
+// and words used against people or as vulgar intensifiers do not.
+TEST_F(ShippedWordsTest, EnglishRegularFormsOfListedWords)
+{
+    expectClasses(English,
+        {
+            {"plural of a listed noun", true,
+                {u"identifications", u"genocides", u"synergies", u"toxicities", u"seaweeds", u"chutneys"}},
+            {"verb form of a listed verb", true, {u"curating", u"encrypting", u"uploads", u"uploading", u"messaged"}},
+            {"comparative and superlative of a listed adjective", true, {u"dottier", u"dottiest"}},
+            {"noun with its irregular plural", true, {u"paparazzo", u"paparazzi", u"gateau", u"gateaux", u"superhero", u"superheroes"}},
+            {"plural nobody uses", false, {u"mights", u"smogs", u"eatings", u"healths"}},
+            {"wrong doubling or stem", false, {u"biasses", u"anting", u"birdying", u"maned", u"digged"}},
+            {"agent noun that looks like a comparative", false, {u"utterer", u"hurter", u"shedder"}},
+            {"form of another word", false, {u"dosses", u"withing"}},
+            {"used against people or vulgar", false, {u"sodomite", u"sodomites", u"sodding", u"dagoes", u"spunks"}},
         });
 }
 
