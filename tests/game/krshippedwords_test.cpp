@@ -515,7 +515,8 @@ TEST_F(ShippedWordsTest, GermanWrongVerbFormsAreNoWords)
 // Entries of the German sources that are no words of their own: halves of
 // Latin and French phrases, proper names, places the gazetteers lack,
 // abbreviations and cut-off pieces, verb forms that stand only after a
-// prefix, and bare zu-participles of verbs in -ern and -eln.
+// prefix, declined forms of an adverb, and bare zu-participles of verbs in
+// -ern and -eln; beside the words of the same letters that are words.
 TEST_F(ShippedWordsTest, GermanPhraseHalvesProperNamesAndFragmentsAreNoWords)
 {
     expectClasses(German,
@@ -531,6 +532,10 @@ TEST_F(ShippedWordsTest, GermanPhraseHalvesProperNamesAndFragmentsAreNoWords)
             {"abbreviation or cut-off piece", false, {u"cmos", u"msec", u"nsec", u"galv", u"fängerei", u"büsches"}},
             {"verb form standing only after a prefix (anprangert)", false, {u"prangert", u"prangerte", u"reichert"}},
             {"noun or adjective form beside it", true, {u"prangern", u"reichere"}},
+            {"declined adverb", false, {u"wohlgemerkte", u"wohlgemerktem"}},
+            {"the adverb", true, {u"wohlgemerkt"}},
+            {"surname or company and its forms", false, {u"grünzweig", u"grünzweiges"}},
+            {"ordinary word that also names a place", true, {u"jersey", u"jerseys"}},
             {"bare zu-participle", false, {u"abzusichernd", u"einzubürgernd", u"anzurempelnd", u"hinauszuzögernd"}}});
 }
 
@@ -645,10 +650,11 @@ TEST_F(ShippedWordsTest, RussianHalvesOfPoAdverbsAndCompoundsAreNoWords)
 
 // Ordinary words that a source takes for a surname, a name or an
 // abbreviation, or whose -о form for a half: a demonym, a dated noun, an
-// instrument, an adverb.
+// instrument, a reed stalk (камышина, not the town), adverbs.
 TEST_F(ShippedWordsTest, RussianWordsTakenForNamesAreWords)
 {
-    expectClasses(Russian, {{"reviewed keep", true, {u"муромцев", u"национал", u"фидель", u"поэлементно"}}});
+    expectClasses(Russian,
+        {{"reviewed keep", true, {u"муромцев", u"национал", u"фидель", u"поэлементно", u"камышину", u"погодно"}}});
 }
 
 // Forms ru_RU lacks and OpenCorpora gives: perfective gerunds in -ясь and in
