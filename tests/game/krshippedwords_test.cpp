@@ -158,7 +158,8 @@ TEST_F(ShippedWordsTest, GermanBareStemsAreNoWords)
                 {u"höchst", u"meist", u"längst", u"jüngst", u"erst", u"selbst", u"zumindest", u"freundlichst",
                     u"möglichst", u"gefälligst", u"äußerst", u"herbst", u"oberst", u"katholischste", u"anzufassende",
                     u"hinzukommend", u"zuschauend", u"unzureichend", u"heilst", u"gelöst", u"trist", u"feierlichst",
-                    u"vertraulichst", u"schickest", u"heißest", u"süßest", u"kürzest"}}});
+                    u"vertraulichst", u"schickest", u"heißest", u"süßest", u"kürzest", u"deutlichst",
+                    u"preisgünstigst"}}});
 }
 
 // Names of people and brands are no words though de_DE flags them like
@@ -525,11 +526,12 @@ TEST_F(ShippedWordsTest, GermanPhraseHalvesProperNamesAndFragmentsAreNoWords)
                  u"puncto", u"rasa", u"fata", u"morgana"}},
             {"proper name", false,
                 {u"wotan", u"thor", u"sirius", u"andromeda", u"zuse", u"javascript", u"cobol", u"fortran",
-                    u"documenta", u"berlinale", u"vietcong", u"brunhilde"}},
+                    u"documenta", u"berlinale", u"vietcong", u"brunhilde", u"westwall", u"atlantikwall"}},
             {"place", false,
                 {u"walhalla", u"oberbayern", u"warnemünde", u"mittelmeer", u"niltal", u"ärmelkanal", u"kreuzberg",
-                    u"westjordanland"}},
-            {"abbreviation or cut-off piece", false, {u"cmos", u"msec", u"nsec", u"galv", u"fängerei", u"büsches"}},
+                    u"westjordanland", u"alsterdorf", u"alsterdorfes"}},
+            {"abbreviation or cut-off piece", false,
+                {u"cmos", u"msec", u"nsec", u"galv", u"fängerei", u"büsches", u"zuspätkommend"}},
             {"verb form standing only after a prefix (anprangert)", false, {u"prangert", u"prangerte", u"reichert"}},
             {"noun or adjective form beside it", true, {u"prangern", u"reichere"}},
             {"declined adverb", false, {u"wohlgemerkte", u"wohlgemerktem"}},
@@ -576,8 +578,9 @@ TEST_F(ShippedWordsTest, EnglishLastPassOrdinaryWordsAreWords)
             {"base of forms that ship, from a larger list", true,
                 {u"croft", u"newsagent", u"takeaway", u"decrement", u"cornflake", u"sparerib", u"accoutrement",
                     u"billiard", u"jitter", u"leftward", u"mistranslate", u"pajama", u"pyjama", u"tectonic",
-                    u"trifocal", u"underfund"}},
-            {"form of such a base", true, {u"crofting", u"decrementing", u"mistranslating", u"underfunding"}},
+                    u"trifocal", u"underfund", u"dialyze"}},
+            {"form of such a base", true,
+                {u"crofting", u"decrementing", u"mistranslating", u"underfunding", u"dialyzes"}},
         });
 }
 
@@ -589,7 +592,7 @@ TEST_F(ShippedWordsTest, EnglishLastPassWrongEntriesAreNoWords)
         {
             {"misspelling of the variant lists", false, {u"analyticalally", u"symmetricly", u"internement"}},
             {"acronym", false, {u"awol"}},
-            {"form of an abbreviation or a rare word", false, {u"pecs", u"dialyzes"}},
+            {"form of an abbreviation", false, {u"pecs"}},
             {"vulgar word or intensifier", false,
                 {u"arse", u"arses", u"crap", u"crappy", u"crapped", u"turd", u"turds", u"goddam", u"goddamn",
                     u"goddamned"}},
@@ -643,18 +646,21 @@ TEST_F(ShippedWordsTest, RussianHalvesOfPoAdverbsAndCompoundsAreNoWords)
             {"compound or phrase half", false, {u"волго", u"барахты", u"кузькина", u"кузькиного"}},
             {"dialect noun form", false, {u"растери", u"растеря"}},
             {"verb form beside it", true, {u"растерю", u"растеряв"}},
-            {"form the language does not use", false, {u"отрепят", u"истрепет"}},
+            {"form the language does not use", false, {u"отрепят", u"истрепет", u"лешее"}},
             {"its standard form", true, {u"отреплют", u"истреплет"}},
         });
 }
 
 // Ordinary words that a source takes for a surname, a name or an
 // abbreviation, or whose -о form for a half: a demonym, a dated noun, an
-// instrument, a reed stalk (камышина, not the town), adverbs.
+// instrument, a reed stalk (камышина, not the town), adverbs, adjectives of
+// a church and of the Levites (not the surnames).
 TEST_F(ShippedWordsTest, RussianWordsTakenForNamesAreWords)
 {
     expectClasses(Russian,
-        {{"reviewed keep", true, {u"муромцев", u"национал", u"фидель", u"поэлементно", u"камышину", u"погодно"}}});
+        {{"reviewed keep", true,
+            {u"муромцев", u"национал", u"фидель", u"поэлементно", u"камышину", u"погодно", u"реформатским",
+                u"левитская"}}});
 }
 
 // Forms ru_RU lacks and OpenCorpora gives: perfective gerunds in -ясь and in
