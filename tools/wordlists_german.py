@@ -535,6 +535,25 @@ def last_part_form(noun, form, paradigms):
     return rest if any(rest in reading.all_forms() for reading in paradigms[split[1]]) else None
 
 
+def plural_lemmas(paradigms):
+    """plural form -> the lemmas of `paradigms` it is a plural of (fächer: fach)."""
+    lemmas = {}
+    for lemma, readings in paradigms.items():
+        for reading in readings:
+            for form in reading.plural or ():
+                if form and form != lemma:
+                    lemmas.setdefault(form, set()).add(lemma)
+    return lemmas
+
+
+def plural_of(noun, nouns, paradigms, plurals, words):
+    """Whether the noun is the plural of another noun of `nouns` by its last
+    part (hauptfächer of hauptfach: Fach, Fächer; not eisläufer of
+    eislauf, whose plural is Läufe); `plurals` is plural_lemmas."""
+    split = last_part(noun, paradigms, words)
+    return split is not None and any(split[0] + lemma in nouns for lemma in plurals.get(split[1], ()))
+
+
 # Endings of a noun's cases and plurals: an entry that is another noun of
 # the list with one of them is read as its form (kabinendachs of
 # kabinendach, not a compound of Dachs).
@@ -554,6 +573,7 @@ def noun_paradigm_forms(nouns, paradigms, genitives, two_readings, words):
     its last part's forms (see compound_forms). Returns the noun of each
     own form, and the compounds' forms."""
     own, compound = {}, set()
+    plurals = plural_lemmas(paradigms)
     for noun in sorted(nouns):
         readings = paradigms.get(noun)
         if readings is not None:
@@ -569,7 +589,8 @@ def noun_paradigm_forms(nouns, paradigms, genitives, two_readings, words):
                 if reading.singular[1] in genitive:
                     forms |= genitive  # motorrads, motorrades
                 own.update((form, noun) for form in forms - words)
-        elif not any(noun.endswith(e) and noun[:-len(e)] in nouns for e in NOUN_ENDINGS):
+        elif not any(noun.endswith(e) and noun[:-len(e)] in nouns for e in NOUN_ENDINGS) and not plural_of(
+                noun, nouns, paradigms, plurals, words):
             compound |= compound_forms(noun, paradigms, genitives, words)
     return own, compound - words
 

@@ -532,6 +532,19 @@ check("own forms", sorted(own), ["fahrrades", "fahrräder", "sammelbands", "scha
 check("compound forms", sorted(compound),
       ["kabinendächern", "motorrades", "motorrads", "sitzbänken", "wortspieles", "wortspiels"])
 
+# The plural of another compound by its last part is no compound of its own
+# (hauptfächer of hauptfach, not Haupt + Fächer the fan: no hauptfächers);
+# an agent noun is one (eisläufer: the plural of Lauf is Läufe).
+fans = wordlists_german.read_noun_paradigms([
+    paradigm("fach", "fach fachs fach fach", "fächer fächer fächern fächer"),
+    paradigm("fächer", "fächer fächers fächer fächer", "fächer fächer fächern fächer"),
+    paradigm("lauf", "lauf laufs lauf lauf", "läufe läufe läufen läufe"),
+    paradigm("läufer", "läufer läufers läufer läufer", "läufer läufer läufern läufer")], "fans.txt")
+words = {"haupt", "eis", "hauptfach", "hauptfächer", "eislauf", "eisläufer"}
+_, compound = wordlists_german.noun_paradigm_forms(words - {"haupt", "eis"}, fans, {"fächer": {"fächers"},
+                                                   "läufer": {"läufers"}}, set(), words)
+check("compound forms beside plurals", sorted(compound), ["eisläufers", "hauptfächern"])
+
 # A dropped word takes its forms along: its paradigm or its last part's,
 # and a genitive the source holds as a noun (kreuzbergs; not dubios).
 check("dropped forms", wordlists_german.dropped_forms({"mittelmeer", "kreuzberg", "dubio"}, paradigms, {"kreuzbergs"},
