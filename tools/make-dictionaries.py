@@ -506,13 +506,17 @@ def german_affixes():
     return loose_affixes_once(DE_DIC[:-4] + ".aff")
 
 
+def openthesaurus_meanings():
+    """Per meaning of OpenThesaurus, its terms without their notes in brackets."""
+    for line in openthesaurus_lines():
+        if not line.startswith("#"):
+            yield [re.sub(r"\([^)]*\)", "", term).strip() for term in line.split(";")]
+
+
 def openthesaurus_synsets():
     """Per meaning of OpenThesaurus, its single words written with a capital
     and no other capital, in lower case."""
-    for line in openthesaurus_lines():
-        if line.startswith("#"):
-            continue
-        terms = [re.sub(r"\([^)]*\)", "", term).strip() for term in line.split(";")]
+    for terms in openthesaurus_meanings():
         yield [t.lower() for t in terms if t[:1].isupper() and t[1:].islower() and t.isalpha()]
 
 
@@ -1197,11 +1201,10 @@ def german_shipping(words):
     return {w for w in words if not excluded.matches(w)} - german_paradigms(excluded.whole_words(), words)
 
 
-def german_subjunctives(words):
+def german_subjunctives(shipping):
     """The Konjunktiv forms of GERMAN_SUBJUNCTIVES (see
-    wordlists_german.subjunctive_forms) that `words` lacks, of the verbs
-    that ship: in `words` and neither an exclusion nor a form of one."""
-    shipping = german_shipping(words)
+    wordlists_german.subjunctive_forms) that the list lacks, of the verbs
+    that ship (`shipping`, see german_shipping)."""
     forms = set()
     for number, line in enumerate(read_lines(GERMAN_SUBJUNCTIVES), 1):
         if not line.startswith("#"):
@@ -1221,15 +1224,13 @@ def german_verbs():
     anprangern have none) and the single lower-case words in -n of
     OpenThesaurus' terms (its verbs, besides some adjectives)."""
     headwords = {stem for stem, flags in german_entries() if stem[:1].islower() and stem.endswith("n") and "D" in flags}
-    return headwords | {t for line in openthesaurus_lines() if not line.startswith("#")
-                        for t in (re.sub(r"\([^)]*\)", "", term).strip() for term in line.split(";"))
+    return headwords | {t for terms in openthesaurus_meanings() for t in terms
                         if t.isalpha() and t.islower() and t.endswith("n")}
 
 
-def german_verb_forms(words):
-    """The forms of GERMAN_VERB_FORMS that `words` lacks, of the verbs that
-    ship (see wordlists_german.verb_forms and german_subjunctives)."""
-    shipping = german_shipping(words)
+def german_verb_forms(shipping):
+    """The forms of GERMAN_VERB_FORMS that the list lacks, of the verbs that
+    ship (`shipping`, see german_shipping and wordlists_german.verb_forms)."""
     review = Review(GERMAN_VERB_FORMS_REVIEW)
     rows = wordlists_german.read_verb_form_lines(read_lines(GERMAN_VERB_FORMS), GERMAN_VERB_FORMS)
     verbs = german_verbs()
@@ -1310,7 +1311,8 @@ def german_words():
     stale = sorted(added & words)
     if stale:
         print(f"{GERMAN_ADDED} adds words the sources hold: " + " ".join(stale), file=sys.stderr)
-    return words | german_subjunctives(words) | german_verb_forms(words) | added
+    shipping = german_shipping(words)
+    return words | german_subjunctives(shipping) | german_verb_forms(shipping) | added
 
 
 def german_places_kept(shipped):
