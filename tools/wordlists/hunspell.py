@@ -1,21 +1,28 @@
-#!/usr/bin/env python3
-"""Expands a hunspell dictionary into its word forms: every stem of the .dic
-file with every prefix and suffix rule of the .aff file that its flags name
-and whose condition it meets.
+"""hunspell dictionaries: reading .dic and .aff files, expanding a stem into
+its word forms, and asking the hunspell program what it accepts.
 
-    tools/hunspell_expand.py DIC > forms.txt
+The expander takes every stem of the .dic file with every prefix and suffix
+rule of the .aff file that its flags name and whose condition it meets:
 
-Handles the affix files of plain inflecting dictionaries: single-character
+    cd tools && python3 -m wordlists.hunspell DIC > forms.txt
+
+It handles the affix files of plain inflecting dictionaries: single-character
 flags, SFX and PFX rules (with cross products), conditions of letters, '.'
 and [...] / [^...] groups. It refuses affix files that use what it cannot
 expand (continuation classes, flag aliases, compounding, NEEDAFFIX and the
-like) rather than give a wrong list. hunspell's own unmunch silently loses
-forms on some dictionaries (ru_RU among them), hence this expander.
+like) rather than give a wrong list, unless read loosely (as the German
+rules read de_DE). hunspell's own unmunch silently loses forms on some
+dictionaries (ru_RU among them), hence this expander.
 """
 
 import codecs
+import functools
 import re
+import subprocess
 import sys
+
+from .files import lines_text, read_lines
+
 
 # Directives that change which forms exist and that this expander does not
 # implement.
@@ -172,14 +179,63 @@ def expand(dic_path, keep=lambda stem, flags: True):
     return forms
 
 
+def hunspell_encoding(dic_path):
+    """The codec named by the SET line of the .aff beside a .dic file."""
+    aff = dic_path[:-4] + ".aff"
+    with open(aff, "rb") as f:
+        for raw in f:
+            line = raw.decode("ascii", errors="replace").strip()
+            if line.startswith("SET "):
+                name = line.split()[1]
+                aliases = {"microsoft-cp1251": "cp1251", "microsoft-cp1252": "cp1252"}
+                return codecs.lookup(aliases.get(name.lower(), name)).name
+    return "iso8859-1"  # hunspell's default
+
+
+def hunspell_stems(dic_path):
+    """The headwords of a hunspell .dic: the word before the flags, no affix expansion."""
+    lines = read_lines(dic_path, hunspell_encoding(dic_path))
+    stems = []
+    for line in lines[1:]:  # the first line is the word count
+        if not line.strip() or line[0] in "\t#":
+            continue  # comments (de_DE.dic opens with a tab-indented notice)
+        stems.append(line.split()[0].split("/")[0])
+    return stems
+
+
+def hunspell_rejects(words, dic_path):
+    """The words that the hunspell program does not accept with dic_path."""
+    command = ["hunspell", "-d", dic_path[:-4], "-i", "utf-8", "-l"]
+    probe = "zzqxjw"  # no language has this word: hunspell must report it
+    result = subprocess.run(command, input=lines_text([probe] + sorted(words)),
+                            capture_output=True, text=True, encoding="utf-8", check=True)
+    rejected = set(result.stdout.split())
+    if probe not in rejected:
+        sys.exit("hunspell accepted a made-up word: is " + dic_path + " loaded?")
+    return rejected - {probe}
+
+
+@functools.lru_cache(maxsize=None)
+def dic_entries_once(dic_path):
+    """(stem, flags) of every entry of a .dic file, read once per run."""
+    return tuple(read_dic(dic_path, hunspell_encoding(dic_path)))
+
+
+@functools.lru_cache(maxsize=None)
+def loose_affixes_once(aff_path):
+    """The affix rules of an .aff file, read loosely once per run."""
+    return Affixes(aff_path, loose=True)
+
+
 def main():
     if len(sys.argv) != 2 or not sys.argv[1].endswith(".dic"):
         sys.exit(__doc__)
     try:
         forms = expand(sys.argv[1])
     except (AffixError, OSError, UnicodeDecodeError) as error:
-        sys.exit(f"hunspell_expand: {error}")
+        sys.exit(f"wordlists.hunspell: {error}")
     sys.stdout.write("".join(f + "\n" for f in sorted(forms)))
+
 
 
 if __name__ == "__main__":

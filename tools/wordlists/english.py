@@ -1,7 +1,7 @@
-"""English rules of tools/make-dictionaries.py: irregular forms taken from
-SCOWL's variant lists where WordNet names them as forms of listed words,
-plurals checked against the other plurals of the source, words written
-without their accents, variant spellings no other list backs, words of the
+"""English rules: SCOWL's word files, irregular forms taken from SCOWL's
+variant lists where WordNet names them as forms of listed words, plurals
+checked against the other plurals of the source, words written without
+their accents, variant spellings no other list backs, words of the
 abbreviation lists whose forms are listed words, the forms of dropped
 words, which ship only when their review keeps them, and the words of the
 larger SCOWL sizes whose forms the list holds (croft: crofts), which ship
@@ -12,13 +12,15 @@ exclusions), which ship when their review keeps them."""
 import glob
 import os
 import re
+import sys
 import unicodedata
 
-from wordlists_system import installed
+from .files import read_lines
+from .letters import playable
+from .reviews import Exclusions, Review, ShortReview
+from .system import EXCLUSIONS, SCOWL_DIR, WORDNET_DIR
 
-# Debian package of WordNet, whose exception lists name irregular forms.
-PACKAGES = ["wordnet-base"]
-WORDNET_DIR = installed("/usr/share/wordnet")
+
 WORDNET_PARTS = ("noun", "verb", "adj", "adv")
 # SCOWL's lists of the variants "also generally considered acceptable".
 VARIANT_CATEGORIES = ["variant_2", "british_variant_2"]
@@ -473,3 +475,79 @@ def source_words(words, variants, exceptions, adjective_synsets, dropped, left_o
     bases = {w for w in words if not left_out(w) and w not in dropped}
     added = reviewed_inflections(larger - words, nearest, bases, wordnet, inflections_review, log)
     return words | {w for w in added if w in review.keep or w not in forms_of(dropped, added)}
+
+
+SCOWL_CATEGORIES = ["english", "american", "british", "variant_1"]
+SCOWL_MAX_SIZE = 50
+
+
+def english_sources():
+    files = []
+    for category in SCOWL_CATEGORIES:
+        for path in sorted(glob.glob(os.path.join(SCOWL_DIR, category + "-words.*"))):
+            size = path.rsplit(".", 1)[1]
+            if size.isdigit() and int(size) <= SCOWL_MAX_SIZE:
+                files.append(path)
+    if not files:
+        sys.exit("no SCOWL word files under " + SCOWL_DIR)
+    return files
+
+
+def english_words():
+    words = []
+    for path in english_sources():
+        words += read_lines(path)
+    return words
+
+
+ENGLISH_FORMS_REVIEW = os.path.join(EXCLUSIONS, "english-forms-review.txt")
+ENGLISH_VARIANTS_REVIEW = os.path.join(EXCLUSIONS, "english-variants-review.txt")
+ENGLISH_BASES_REVIEW = os.path.join(EXCLUSIONS, "english-bases-review.txt")
+ENGLISH_INFLECTIONS_REVIEW = os.path.join(EXCLUSIONS, "english-inflections-review.txt")
+
+
+def english_dropped():
+    """The English words the short-word review, the forms review or the
+    exclusion file drops."""
+    return (set(ShortReview("english").drop) | set(Review(ENGLISH_FORMS_REVIEW).drop) |
+            Exclusions("english", forms=set()).whole_words())
+
+
+def english_variant_words(words, exceptions, log):
+    """english_words() (with its accents dropped) without the variant_1
+    spellings that the variants review drops and those that nothing backs
+    and the review does not keep."""
+    review = Review(ENGLISH_VARIANTS_REVIEW)
+    variants = unaccented(
+        category_words(SCOWL_DIR, ["variant_1-words"], SCOWL_MAX_SIZE))
+    others = unaccented(category_words(
+        SCOWL_DIR, [c + "-words" for c in MAIN_CATEGORIES], ALL_SIZES))
+    unbacked = unbacked_variants(variants, others, read_lemmas(), exceptions)
+    excluded, dropped = Exclusions("english", forms=set()), english_dropped()
+    unreviewed = sorted(w for w in unbacked if w not in review.keep and w not in review.drop and w not in dropped and
+                        playable([w], "english", excluded))
+    if unreviewed:
+        log(f"{review.path}: {len(unreviewed)} variant spellings are not reviewed and left out: " + " ".join(unreviewed))
+    return {w for w in words if w not in review.drop and (w not in unbacked or w in review.keep)}
+
+
+def english_source_words():
+    """english_words() without accents, unbacked variant spellings, bad
+    plurals and unreviewed forms of dropped words, with the irregular forms
+    of SCOWL's variant lists and the reviewed words of its abbreviation
+    lists and larger sizes."""
+    log = lambda message: print(message, file=sys.stderr)
+    exceptions = read_exceptions()
+    words = english_variant_words(unaccented(english_words()), exceptions, log)
+    smallest, largest = LARGER_SIZES
+    larger = {size: unaccented(category_words(
+        SCOWL_DIR, [c + "-words" for c in SCOWL_CATEGORIES], size, smallest)) for size in (smallest, largest)}
+    wordnet = (read_parts(),
+               {part: read_exceptions(parts=(part,)) for part in ("noun", "verb")})
+    return source_words(
+        words, variant_words(SCOWL_DIR, SCOWL_MAX_SIZE),
+        exceptions, read_adjective_synsets(), english_dropped(),
+        Exclusions("english", forms=set()).matches, Review(ENGLISH_FORMS_REVIEW), log,
+        category_words(SCOWL_DIR, ABBREVIATION_FILES, SCOWL_MAX_SIZE),
+        ShortReview("english").keep, larger[largest], Review(ENGLISH_BASES_REVIEW),
+        Review(ENGLISH_INFLECTIONS_REVIEW), larger[smallest], wordnet)

@@ -3,7 +3,7 @@
 // With --paradigms it prints instead, for each word that is a lemma there,
 // word<TAB>form:grammemes;... with every form of each of its paradigms, a
 // line a paradigm.
-//     node wordlists_russian_tags.js AZ_PACKAGE/dicts [--paradigms] < words
+//     node russian_tags.js AZ_PACKAGE/dicts [--paradigms] < words
 'use strict';
 const path = require('path');
 const fs = require('fs');

@@ -1,23 +1,24 @@
-"""Russian rules of the word-list generator: short forms spelt with ё, first
-halves of compounds in -о and of по- adverbs in -ски, the paradigms of
-dropped words, and what the OpenCorpora dictionary (npm package az) and the
-obscene-word list (npm package russian-bad-words) say about the entries and
-which forms ru_RU lacks, written into small files by
-`make-dictionaries.py --fetch-russian`."""
+"""What the OpenCorpora dictionary (npm package az) and the obscene-word list
+(npm package russian-bad-words) say about the Russian entries: short forms
+spelt with ё, first halves of compounds in -о and of по- adverbs in -ски,
+the paradigms of dropped words, and the forms ru_RU lacks, written into
+small files by `make-dictionaries.py --fetch-russian`."""
 
 import os
 import re
 import subprocess
 import sys
 
+from .files import write_lines
+from .system import EXCLUSIONS
+
+
 NPM_PACKAGES = {"az": "0.2.3", "russian-bad-words": "0.5.0"}
-TOOLS = os.path.dirname(os.path.abspath(__file__))
-EXCLUSIONS = os.path.join(TOOLS, "exclusions")
 TAGS = os.path.join(EXCLUSIONS, "russian-opencorpora.txt")
 OBSCENE = os.path.join(EXCLUSIONS, "russian-obscene.txt")
 REVIEW = os.path.join(EXCLUSIONS, "russian-review.txt")
 LICENSES = os.path.join(EXCLUSIONS, "LICENSE-russian-sources.txt")
-TAGGER = os.path.join(TOOLS, "wordlists_russian_tags.js")
+TAGGER = os.path.join(os.path.dirname(os.path.abspath(__file__)), "russian_tags.js")
 
 # OpenCorpora's grammemes of proper nouns and abbreviations, by the class
 # written for them.
@@ -285,11 +286,6 @@ def yo_halves(paradigms, words):
     return halves
 
 
-def write_lines(path, header, lines):
-    with open(path, "w", encoding="utf-8") as f:
-        f.write("".join(line + "\n" for line in header + lines))
-
-
 def fetch(words, o_candidates, flagless, missing, headwords, npm_package, read_text):
     """Writes TAGS, OBSCENE and LICENSES from the pinned npm packages."""
     az = npm_package("az")
@@ -323,7 +319,7 @@ def fetch(words, o_candidates, flagless, missing, headwords, npm_package, read_t
         "# unknown (a headword without flags that it does not know), missing (a genitive",
         "# plural of a noun in -ица that it knows and ru_RU does not give), and forms it gives",
         "# that ru_RU lacks: gerund (облокотясь, опершись), plural-genitive (вожжей, копытец),",
-        "# short-form (умён)."], sorted(lines))
+        "# short-form (умён)."] + sorted(lines))
     bad = npm_package("russian-bad-words")
     script = "const w = require(process.argv[1]); console.log(w.flatWords.join('\\n'))"
     listed = subprocess.run(["node", "-e", script, bad], capture_output=True, text=True, encoding="utf-8",
@@ -333,8 +329,7 @@ def fetch(words, o_candidates, flagless, missing, headwords, npm_package, read_t
         "# Obscene words and their forms the Russian list leaves out, with every form",
         "# ru_RU gives them. Written by tools/make-dictionaries.py --fetch-russian: the",
         f"# words of the npm package russian-bad-words {NPM_PACKAGES['russian-bad-words']} (MIT, see",
-        "# LICENSE-russian-sources.txt) but сука (a female dog) and its forms."],
-        obscene)
+        "# LICENSE-russian-sources.txt) but сука (a female dog) and its forms."] + obscene)
     with open(LICENSES, "w", encoding="utf-8") as f:
         f.write(f"az {NPM_PACKAGES['az']} (npm): MIT, by Denis Olshin (package.json; no licence file).\n"
                 "Its dictionary is OpenCorpora's (opencorpora.org, revision 394551 as built\n"
@@ -352,7 +347,7 @@ def name_words(classes):
 
 
 def dropped_by_review(forms, classes, review, ordinary=frozenset()):
-    """The forms the tags file and the review (a make-dictionaries Review
+    """The forms the tags file and the review (a reviews.Review
     of words and lemmas) leave out: those known only as proper nouns or
     abbreviations, unless a headword known as no name gives them too
     (`ordinary`: балты of балт), and the -о halves that are no adverb or

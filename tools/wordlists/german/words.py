@@ -1,0 +1,99 @@
+"""The German list put together: the sources' words, less the bare stems,
+un- participles and non-words, plus the noun forms, verb forms and hand
+additions; and the forms that go with an excluded or dropped word."""
+
+import os
+import sys
+
+from ..files import read_word_file
+from .adjectives import german_bare_stems, german_un_participles
+from .names import german_sources
+from .nouns import dropped_forms, german_paradigm_forms
+from .paradigms import german_noun_paradigms
+from .sources import german_affixes, german_capitalised, german_entries
+from .verbs import german_subjunctives, german_verb_forms
+from ..reviews import Exclusions, Review, ShortReview
+from ..system import EXCLUSIONS
+
+
+def short_drop_forms(dropped, entries, affixes):
+    """Every form, in lower case, that de_DE's affix rules give the
+    capitalised headwords that the short-word review drops as words of
+    their own, not as fragments (Rom: Roms, Ami: Amis; Aug' of Auge and
+    gäb' of gäbe are pieces of other words)."""
+    dropped = {word for word, reason in dropped.items() if reason != "fragment"}
+    forms = set()
+    for stem, flags in entries:
+        if stem[:1].isupper() and stem.lower() in dropped:
+            forms |= {form.lower() for form in affixes.forms(stem, flags)}
+    return forms - dropped
+
+
+def german_shipping(words):
+    """The words of `words` that ship: neither an exclusion nor a form of one."""
+    excluded = Exclusions("german", forms=set())
+    return {w for w in words if not excluded.matches(w)} - german_paradigms(excluded.whole_words(), words)
+
+
+GERMAN_NONWORDS = os.path.join(EXCLUSIONS, "german-nonwords.txt")
+GERMAN_ADDED = os.path.join(EXCLUSIONS, "german-added.txt")
+
+
+def german_nonwords(source):
+    """The entries of `source` that GERMAN_NONWORDS drops, with the forms
+    de_DE's affix rules give their capitalised headwords (Wotan: Wotans)."""
+    review = Review(GERMAN_NONWORDS)
+    if review.keep:
+        sys.exit(f"{GERMAN_NONWORDS}: only drops belong here, not {sorted(review.keep)[0]!r}")
+    stale = sorted(set(review.drop) - source)
+    if stale:
+        print(f"{GERMAN_NONWORDS} drops words the sources lack: " + " ".join(stale), file=sys.stderr)
+    forms = short_drop_forms(review.drop, german_entries(), german_affixes())
+    forms |= dropped_forms(review.drop, german_noun_paradigms(), german_capitalised(),
+                                            source)
+    return (set(review.drop) | forms) & source
+
+
+def german_words():
+    lower, kept, dropped = german_sources()
+    words = (lower - german_bare_stems(lower) - german_un_participles(lower)) | kept
+    words -= german_nonwords(words)
+    words |= german_paradigm_forms(words, lower, kept, dropped)
+    added = set(read_word_file(GERMAN_ADDED))
+    stale = sorted(added & words)
+    if stale:
+        print(f"{GERMAN_ADDED} adds words the sources hold: " + " ".join(stale), file=sys.stderr)
+    shipping = german_shipping(words)
+    return words | german_subjunctives(shipping) | german_verb_forms(shipping) | added
+
+
+# Prefixes of German verbs: an excluded verb is also left out with them
+# (verfickt, abgefickt, rumgevögelt).
+GERMAN_VERB_PREFIXES = ("ab", "an", "auf", "aus", "be", "bei", "durch", "ein", "ent", "er", "ge", "her", "herum",
+                        "hin", "hoch", "los", "mit", "nach", "rum", "ran", "rein", "raus", "runter", "über", "um",
+                        "unter", "ver", "vor", "voll", "weg", "zer", "zu", "zurück", "zusammen")
+
+
+def german_paradigms(excluded_words, source):
+    """The forms in `source` of the excluded German words: every form
+    de_DE's affix rules give an excluded headword, the participle of an
+    excluded verb (gefickt, gevögelte), and all of these after a verb
+    prefix."""
+    affixes = german_affixes()
+    forms = set(excluded_words)
+    for stem, flags in german_entries():
+        if stem.lower() in excluded_words:
+            forms |= {form.lower().strip("-") for form in affixes.forms(stem, flags)}
+    for word in excluded_words:
+        if word.endswith(("eln", "ern", "en")):
+            root = word[:-1] if word.endswith(("eln", "ern")) else word[:-2]
+            forms |= {root + ending for ending in ("e", "st", "t", "te", "test", "ten", "tet", "end")}
+            forms |= {"ge" + root + "t" + ending for ending in ("", "e", "em", "en", "er", "es")}
+    prefixed = {prefix + form for prefix in GERMAN_VERB_PREFIXES for form in forms if len(form) >= 4}
+    return (forms | prefixed) & source
+
+
+def german_short_drop_forms(source):
+    """The forms in `source` of the headwords of de_DE.dic that the short-word
+    review drops (Rom: Roms, Ami: Amis)."""
+    return short_drop_forms(ShortReview("german").drop, german_entries(), german_affixes()) & source
