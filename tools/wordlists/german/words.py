@@ -1,6 +1,7 @@
 """The German list put together: the sources' words, less the bare stems,
-un- participles and non-words, plus the noun forms, verb forms and hand
-additions; and the forms that go with an excluded or dropped word."""
+un- participles and non-words, plus the noun forms, superlatives with
+-est-, verb forms and hand additions; and the forms that go with an
+excluded or dropped word."""
 
 import os
 import sys
@@ -11,6 +12,7 @@ from .names import german_sources
 from .nouns import dropped_forms, german_paradigm_forms
 from .paradigms import german_noun_paradigms
 from .sources import german_affixes, german_capitalised, german_entries
+from .superlatives import missing_superlatives
 from .verbs import german_subjunctives, german_verb_forms
 from ..reviews import Exclusions, Review, ShortReview
 from ..system import EXCLUSIONS
@@ -64,7 +66,8 @@ def german_words():
     if stale:
         print(f"{GERMAN_ADDED} adds words the sources hold: " + " ".join(stale), file=sys.stderr)
     shipping = german_shipping(words)
-    return words | german_subjunctives(shipping) | german_verb_forms(shipping) | added
+    return (words | missing_superlatives(shipping) | german_subjunctives(shipping) | german_verb_forms(shipping) |
+            added)
 
 
 # Prefixes of German verbs: an excluded verb is also left out with them
