@@ -138,10 +138,12 @@ def russian_words(excluded_words=frozenset()):
     short = {word for word, reason in ShortReview("russian").drop.items() if reason != "nonword"}
     abbreviations = abbreviations | paradigm_headwords(short, entries, affixes)
     participles = paradigm_headwords(excluded_words, entries, affixes) - set(excluded_words)
-    # hunspell-ru gives the forms of a word with a fleeting vowel as entries
-    # of their own (хохол: хохла, хохлу, хохлы/O).
+    # hunspell-ru gives the forms of a word with a fleeting vowel, and case
+    # forms its flags cannot give, as entries of their own (хохол: хохла,
+    # хохлу, хохлы/O; фриц: фрицев, фрицем).
     related = set(excluded_words) | participles
     for word in excluded_words:
+        related |= {word + ending for ending in RUSSIAN_CASE_ENDINGS}
         if russian_fleeting_vowel(word):
             related |= {word[:-2] + word[-1] + ending for ending in RUSSIAN_INFLECTIONS + RUSSIAN_CASE_ENDINGS}
     forms = set()
