@@ -17,7 +17,7 @@ import unicodedata
 
 from .files import read_lines
 from .letters import playable
-from .reviews import Exclusions, Review, ShortReview
+from .reviews import Exclusions, Review, ShortReview, hand_additions
 from .system import EXCLUSIONS, SCOWL_DIR, WORDNET_DIR
 
 
@@ -504,6 +504,7 @@ ENGLISH_FORMS_REVIEW = os.path.join(EXCLUSIONS, "english-forms-review.txt")
 ENGLISH_VARIANTS_REVIEW = os.path.join(EXCLUSIONS, "english-variants-review.txt")
 ENGLISH_BASES_REVIEW = os.path.join(EXCLUSIONS, "english-bases-review.txt")
 ENGLISH_INFLECTIONS_REVIEW = os.path.join(EXCLUSIONS, "english-inflections-review.txt")
+ENGLISH_ADDED = os.path.join(EXCLUSIONS, "english-added.txt")
 
 
 def english_dropped():
@@ -535,7 +536,7 @@ def english_source_words():
     """english_words() without accents, unbacked variant spellings, bad
     plurals and unreviewed forms of dropped words, with the irregular forms
     of SCOWL's variant lists and the reviewed words of its abbreviation
-    lists and larger sizes."""
+    lists and larger sizes, and the words added by hand."""
     log = lambda message: print(message, file=sys.stderr)
     exceptions = read_exceptions()
     words = english_variant_words(unaccented(english_words()), exceptions, log)
@@ -544,10 +545,11 @@ def english_source_words():
         SCOWL_DIR, [c + "-words" for c in SCOWL_CATEGORIES], size, smallest)) for size in (smallest, largest)}
     wordnet = (read_parts(),
                {part: read_exceptions(parts=(part,)) for part in ("noun", "verb")})
-    return source_words(
+    found = source_words(
         words, variant_words(SCOWL_DIR, SCOWL_MAX_SIZE),
         exceptions, read_adjective_synsets(), english_dropped(),
         Exclusions("english", forms=set()).matches, Review(ENGLISH_FORMS_REVIEW), log,
         category_words(SCOWL_DIR, ABBREVIATION_FILES, SCOWL_MAX_SIZE),
         ShortReview("english").keep, larger[largest], Review(ENGLISH_BASES_REVIEW),
         Review(ENGLISH_INFLECTIONS_REVIEW), larger[smallest], wordnet)
+    return found | hand_additions(ENGLISH_ADDED, found)

@@ -129,8 +129,10 @@ its last consonant (manned, not maned of man). So too a noun of size
 gateaux, paparazzo: paparazzi). Each ships only when
 `tools/exclusions/english-inflections-review.txt` keeps it; it drops the
 plurals nobody uses (mights, smogs, eatings), wrong doublings and stems
-(biasses, anting of ante), forms of other words (dosses of doss) and
-vulgar or offensive ones (spunks, dagoes).
+(biasses, anting of ante, seguing), forms of other words (dosses of doss) and
+vulgar or offensive ones (spunks, dagoes). Added by the hand review
+`tools/exclusions/english-added.txt`: words in common use that no SCOWL
+list holds, with their forms (crowdsource, crowdsourcing).
 
 ## russian.txt
 
@@ -159,7 +161,8 @@ the -ический ones stand only after по- (по-английски, по-�
 left out, unless `tools/exclusions/russian-review.txt` keeps them as
 adverbs of their own (дружески, братски). A word that a review or an exclusion
 leaves out takes the forms of its headword along (хер: хера), and an
-excluded verb its participles (дрочивший). A second dictionary, OpenCorpora's
+excluded word also the case forms ru_RU.dic lists as headwords of their
+own (фрицев, фрицем) and an excluded verb its participles (дрочивший). A second dictionary, OpenCorpora's
 as shipped in the npm package az {NPM_PACKAGES['az']} (MIT; the
 dictionary CC-BY-SA 3.0, https://creativecommons.org/licenses/by-sa/3.0/),
 is consulted through `tools/exclusions/russian-opencorpora.txt`, which

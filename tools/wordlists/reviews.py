@@ -134,3 +134,13 @@ def report_exclusions(exclusions, removed):
     print(f"{exclusions.path}: {len(removed)} words left out", file=sys.stderr)
     for entry, words in by_entry.items():
         print(f"  {entry}: " + (" ".join(words) if words else "(nothing)"), file=sys.stderr)
+
+
+def hand_additions(path, words):
+    """The words of the hand-added word file at path; names those `words`
+    holds already, as the additions are for words no source has."""
+    added = set(read_word_file(path))
+    stale = sorted(added & set(words))
+    if stale:
+        print(f"{path} adds words the sources hold: " + " ".join(stale), file=sys.stderr)
+    return added

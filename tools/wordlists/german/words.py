@@ -6,7 +6,6 @@ excluded or dropped word."""
 import os
 import sys
 
-from ..files import read_word_file
 from .adjectives import german_bare_stems, german_un_participles
 from .names import german_sources
 from .nouns import dropped_forms, german_paradigm_forms
@@ -14,7 +13,7 @@ from .paradigms import german_noun_paradigms
 from .sources import german_affixes, german_capitalised, german_entries
 from .superlatives import missing_superlatives
 from .verbs import german_subjunctives, german_verb_forms
-from ..reviews import Exclusions, Review, ShortReview
+from ..reviews import Exclusions, Review, ShortReview, hand_additions
 from ..system import EXCLUSIONS
 
 
@@ -61,10 +60,7 @@ def german_words():
     words = (lower - german_bare_stems(lower) - german_un_participles(lower)) | kept
     words -= german_nonwords(words)
     words |= german_paradigm_forms(words, lower, kept, dropped)
-    added = set(read_word_file(GERMAN_ADDED))
-    stale = sorted(added & words)
-    if stale:
-        print(f"{GERMAN_ADDED} adds words the sources hold: " + " ".join(stale), file=sys.stderr)
+    added = hand_additions(GERMAN_ADDED, words)
     shipping = german_shipping(words)
     return (words | missing_superlatives(shipping) | german_subjunctives(shipping) | german_verb_forms(shipping) |
             added)
