@@ -162,6 +162,22 @@ TEST_F(ShippedWordsTest, GermanBareStemsAreNoWords)
                     u"preisgünstigst"}}});
 }
 
+// The superlative takes -est- after s, ß, x, z, a stressed t or d, a
+// one-syllable sch and a vowel and h, beside the forms without e the sources
+// give; not after an unstressed ending, -isch or a participle in -end, nor
+// where the superlative is irregular.
+TEST_F(ShippedWordsTest, GermanSuperlativesWithEstAreWords)
+{
+    expectClasses(German,
+        {{"superlative with -est-", true,
+             {u"härteste", u"härtesten", u"stolzeste", u"stolzesten", u"frischeste", u"zäheste", u"rundeste",
+                 u"keuschesten"}},
+            {"comparative added by hand", true, {u"stolzere", u"stolzeren"}},
+            {"form without e the sources give", true, {u"härtste", u"zähste", u"frischste", u"früheste"}},
+            {"superlative without e", false,
+                {u"größeste", u"nächeste", u"typischeste", u"bedeutendeste", u"gebildeteste", u"ersteste"}}});
+}
+
 // Names of people and brands are no words though de_DE flags them like
 // nouns; vulgar forms, a pejorative ethnonym and the forms of the short
 // words the review drops are no words either.
@@ -203,7 +219,7 @@ TEST_F(ShippedWordsTest, RussianNonWordClassesAreLeftOut)
             {"names", false, {u"маше", u"пермь", u"госдума", u"высоцкий"}},
             {"abbreviations", false, {u"истор", u"теор", u"матем", u"итал"}},
             {"slurs and vulgar words", false,
-                {u"москаль", u"москали", u"фриц", u"фрицы", u"немчура", u"шалава", u"шалавы", u"курва", u"негритос",
+                {u"москаль", u"москали", u"фриц", u"фрицы", u"фрицев", u"фрицем", u"немчура", u"шалава", u"шалавы", u"курва", u"негритос",
                     u"чухонки", u"трахнул", u"порнуха"}},
         });
 }
@@ -460,7 +476,11 @@ TEST_F(ShippedWordsTest, GermanPlaceNamesOfEveryKindAreNoWords)
                 {u"nordfriesland", u"westsibirien", u"panamakanal", u"südfrankreich", u"hochschwarzwald"}},
             {"from the people or company lists", false, {u"oxford", u"chicago", u"rotterdam", u"holland"}},
             // Bayern, Sachsen, Hessen are plurals of nouns too; their genitives in -s name the state only
-            {"genitive of a state", false, {u"bayerns", u"sachsens", u"hessens", u"westfalens"}},
+            {"genitive of a state", false,
+                {u"bayerns", u"sachsens", u"hessens", u"westfalens", u"ungarns", u"preußens"}},
+            {"street, square or landmark", false,
+                {u"gendarmenmarkt", u"gendarmenmarkts", u"kupfergraben", u"kupfergrabens", u"vatikan", u"vatikans",
+                    u"stammheim", u"petersplatz", u"markusdom"}},
         });
 }
 
@@ -474,7 +494,7 @@ TEST_F(ShippedWordsTest, GermanSubjunctivesAndPluralsOfInhabitantsAreWords)
         {{"Konjunktiv", true,
              {u"läse", u"läsest", u"läset", u"hülfe", u"hälfe", u"begäbe", u"schlösse", u"kröchen", u"erfänden",
                  u"anbrächte", u"zukäme", u"beföhle", u"schwömme", u"seiest", u"werdest", u"könnest", u"wissest"}},
-            {"plural of a noun, also a place", true, {u"polen", u"schweden", u"alpen"}},
+            {"plural of a noun, also a place", true, {u"polen", u"schweden", u"alpen", u"ungarn", u"preußen"}},
             {"reviewed word", true, {u"sachse", u"gros", u"marsala", u"lolita"}}});
 }
 
@@ -538,7 +558,7 @@ TEST_F(ShippedWordsTest, GermanPhraseHalvesProperNamesAndFragmentsAreNoWords)
             {"declined adverb", false, {u"wohlgemerkte", u"wohlgemerktem"}},
             {"declined participle of a verb that takes no object", false, {u"hingedeutete", u"hingedeuteten"}},
             {"the adverb", true, {u"wohlgemerkt"}},
-            {"surname or company and its forms", false, {u"grünzweig", u"grünzweiges"}},
+            {"surname or company and its forms", false, {u"grünzweig", u"grünzweiges", u"klages"}},
             {"ordinary word that also names a place", true, {u"jersey", u"jerseys"}},
             {"bare zu-participle", false, {u"abzusichernd", u"einzubürgernd", u"anzurempelnd", u"hinauszuzögernd"}}});
 }
@@ -585,6 +605,8 @@ TEST_F(ShippedWordsTest, EnglishLastPassOrdinaryWordsAreWords)
                     u"trifocal", u"underfund", u"dialyze"}},
             {"form of such a base", true,
                 {u"crofting", u"decrementing", u"mistranslating", u"underfunding", u"dialyzes"}},
+            {"word no SCOWL list holds, added by hand", true,
+                {u"crowdsource", u"crowdsourced", u"crowdsources", u"crowdsourcing"}},
         });
 }
 
@@ -616,11 +638,12 @@ TEST_F(ShippedWordsTest, EnglishRegularFormsOfListedWords)
         {
             {"plural of a listed noun", true,
                 {u"identifications", u"genocides", u"synergies", u"toxicities", u"seaweeds", u"chutneys"}},
-            {"verb form of a listed verb", true, {u"curating", u"encrypting", u"uploads", u"uploading", u"messaged"}},
+            {"verb form of a listed verb", true,
+                {u"curating", u"encrypting", u"uploads", u"uploading", u"messaged", u"segueing"}},
             {"comparative and superlative of a listed adjective", true, {u"dottier", u"dottiest"}},
             {"noun with its irregular plural", true, {u"paparazzo", u"paparazzi", u"gateau", u"gateaux", u"superhero", u"superheroes"}},
             {"plural nobody uses", false, {u"mights", u"smogs", u"eatings", u"healths"}},
-            {"wrong doubling or stem", false, {u"biasses", u"anting", u"birdying", u"maned", u"digged"}},
+            {"wrong doubling or stem", false, {u"biasses", u"anting", u"birdying", u"maned", u"digged", u"seguing"}},
             {"agent noun that looks like a comparative", false, {u"utterer", u"hurter", u"shedder"}},
             {"form of another word", false, {u"dosses", u"withing"}},
             {"used against people or vulgar", false, {u"sodomite", u"sodomites", u"sodding", u"dagoes", u"spunks"}},
