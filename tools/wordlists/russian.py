@@ -126,6 +126,19 @@ def russian_expanded(entries, affixes, skipped=frozenset()):
     return set(playable(forms, "russian"))
 
 
+def russian_related_headwords(excluded_words):
+    """The excluded words and the headwords that may be forms of them:
+    hunspell-ru gives the forms of a word with a fleeting vowel, and case
+    forms its flags cannot give, as entries of their own (хохол: хохла,
+    хохлу, хохлы/O; фриц: фрицев, фрицем)."""
+    related = set(excluded_words)
+    for word in excluded_words:
+        related |= {word + ending for ending in RUSSIAN_CASE_ENDINGS}
+        if russian_fleeting_vowel(word):
+            related |= {word[:-2] + word[-1] + ending for ending in RUSSIAN_INFLECTIONS + RUSSIAN_CASE_ENDINGS}
+    return related
+
+
 def russian_words(excluded_words=frozenset()):
     """(every form of the lower-case headwords but the abbreviations, by
     ru_RU's affix rules, that the hunspell program accepts, with the rules
@@ -138,14 +151,7 @@ def russian_words(excluded_words=frozenset()):
     short = {word for word, reason in ShortReview("russian").drop.items() if reason != "nonword"}
     abbreviations = abbreviations | paradigm_headwords(short, entries, affixes)
     participles = paradigm_headwords(excluded_words, entries, affixes) - set(excluded_words)
-    # hunspell-ru gives the forms of a word with a fleeting vowel, and case
-    # forms its flags cannot give, as entries of their own (хохол: хохла,
-    # хохлу, хохлы/O; фриц: фрицев, фрицем).
-    related = set(excluded_words) | participles
-    for word in excluded_words:
-        related |= {word + ending for ending in RUSSIAN_CASE_ENDINGS}
-        if russian_fleeting_vowel(word):
-            related |= {word[:-2] + word[-1] + ending for ending in RUSSIAN_INFLECTIONS + RUSSIAN_CASE_ENDINGS}
+    related = russian_related_headwords(excluded_words) | participles
     forms = set()
     paradigms = set()
     classes = read_classes()
