@@ -1,4 +1,7 @@
-"""The exclusion files and the short-word reviews."""
+"""The exclusion files, the short-word reviews and the hand additions."""
+
+import contextlib
+import io
 
 from fixture import check, failures, finish, patched, work, write
 from wordlists import reviews
@@ -26,5 +29,14 @@ with patched(reviews, "EXCLUSIONS", work):
         failures.append("a drop without reason was accepted")
     except SystemExit as error:
         check("bad review line", "short-english.txt:2:" in str(error), True)
+
+    # Hand additions: the file's words, and those the sources hold already
+    # named on stderr with the file.
+    path = write("english-added.txt", "# reviewed\ncrowdsource\ncrowdsourced\n")
+    log = io.StringIO()
+    with contextlib.redirect_stderr(log):
+        added = reviews.hand_additions(path, {"crowdsourced", "crowd"})
+    check("hand additions", added, {"crowdsource", "crowdsourced"})
+    check("hand addition the sources hold", log.getvalue(), f"{path} adds words the sources hold: crowdsourced\n")
 
 finish()
