@@ -100,9 +100,12 @@ class Term:
 
 def parse_line(line):
     """([German sub-entry: [Term, ...]], [English sub-entry text]) of a line
-    of trans-de-en, or None for a comment or a line without " :: "."""
-    if line.startswith("#") or " :: " not in line:
+    of trans-de-en, or None for a comment or an empty line; ValueError for a
+    line without " :: "."""
+    if line.startswith("#") or not line.strip():
         return None
+    if " :: " not in line:
+        raise ValueError('no " :: " between German and English')
     german, _, english = line.partition(" :: ")
     return ([[Term(t) for t in split_outside(sub, "; ")] for sub in split_outside(german, " | ")],
             [sub.strip() for sub in split_outside(english, " | ")])
@@ -131,10 +134,13 @@ class TransNouns:
     gives them a plural in its second sub-entry (Wein | Weine | Rotwein)
     -> the singulars of the rest of that line (see countable_by_head)."""
 
-    def __init__(self, lines):
+    def __init__(self, lines, path):
         self.good, self.bad, self.plurals, self.heads = set(), set(), set(), {}
-        for line in lines:
-            parsed = parse_line(line)
+        for number, line in enumerate(lines, 1):
+            try:
+                parsed = parse_line(line)
+            except ValueError as error:
+                raise SystemExit(f"{path}:{number}: {error}: {line!r}")
             if parsed is None:
                 continue
             german, english = parsed
@@ -169,7 +175,7 @@ class TransNouns:
 
 
 def trans_nouns():
-    return TransNouns(lines_once(TRANS_DE_EN))
+    return TransNouns(lines_once(TRANS_DE_EN), TRANS_DE_EN)
 
 
 # Endings of the inhabitants of a place and of its adjective (Aachener,
@@ -190,18 +196,18 @@ def excluded_part(noun, excluded, words):
     return False
 
 
-def trans_additions(nouns, words, known, names, places, headword_kinds, excluded=frozenset()):
-    """The nouns of trans-de-en (`nouns`, lower case) that the list takes:
-    none that the German sources hold (`known`: their rules decide on
-    those) or `words` holds; none that is a word of the names of places,
-    people or companies (`names`), a place's inhabitant or adjective, or a
-    compound place name (Nordfriesland, Panamakanal: `places`, the place
-    words that are no word of the list, see compound_place), none that
-    de_DE.dic has as a name (`headword_kinds`); none with a part the
-    exclusions leave out (`excluded`, see excluded_part); none written with ß where
-    trans-de-en or the list has it with ss (the old spelling); only those
-    the game can play and hunspell's de_DE accepts, written with a capital
-    (it refuses old spellings: Fluß, Greuel)."""
+def trans_candidates(nouns, words, known, names, places, headword_kinds, excluded=frozenset()):
+    """The nouns of trans-de-en (`nouns`, lower case) that the list may
+    take, before hunspell has its say (see trans_additions): none that the
+    German sources hold (`known`: their rules decide on those) or `words`
+    holds; none that is a word of the names of places, people or companies
+    (`names`), a place's inhabitant or adjective, or a compound place name
+    (Nordfriesland, Panamakanal: `places`, the place words that are no word
+    of the list, see compound_place), none that de_DE.dic has as a name
+    (`headword_kinds`); none with a part the exclusions leave out
+    (`excluded`, see excluded_part); none written with ß where trans-de-en
+    or the list has it with ss (the old spelling); only those the game can
+    play."""
     taken = set()
     for noun in nouns - known - words:
         if noun in names or headword_kinds.get(noun) == "name" or compound_place(noun, places) or excluded_part(
@@ -212,6 +218,11 @@ def trans_additions(nouns, words, known, names, places, headword_kinds, excluded
         if "ß" in noun and (noun.replace("ß", "ss") in nouns or noun.replace("ß", "ss") in words):
             continue
         taken.add(noun)
-    taken = set(playable(taken, "german"))
-    rejected = {w.lower() for w in hunspell_rejects({w[0].upper() + w[1:] for w in taken}, DE_DIC)}
-    return taken - rejected
+    return set(playable(taken, "german"))
+
+
+def trans_additions(candidates):
+    """The candidates (see trans_candidates) that hunspell's de_DE accepts
+    written with a capital: it refuses old spellings (Fluß, Greuel)."""
+    rejected = {w.lower() for w in hunspell_rejects({w[0].upper() + w[1:] for w in candidates}, DE_DIC)}
+    return candidates - rejected

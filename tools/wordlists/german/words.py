@@ -12,7 +12,7 @@ from .nouns import dropped_forms, german_paradigm_forms
 from .paradigms import german_noun_paradigms
 from .places import german_name_words, place_words, reviewed_ordinary
 from .sources import german_affixes, german_capitalised, german_entries, german_headword_kinds, german_plural_nouns
-from .trans import trans_additions, trans_nouns
+from .trans import trans_additions, trans_candidates, trans_nouns
 from .verbs import german_subjunctives, german_verb_forms
 from ..reviews import Exclusions, Review, ShortReview
 from ..system import EXCLUSIONS
@@ -74,7 +74,7 @@ def german_words():
 
 
 def german_trans_nouns(trans, words, known):
-    """The nouns of trans-de-en the list takes (see trans_additions): none
+    """The nouns of trans-de-en the list takes (see trans_candidates): none
     that the nonwords review drops, none that is a word of a name unless
     de_DE.dic gives it a plural (Rose) or the places review keeps it; the
     places of four letters or more that are no word of the list decide on
@@ -83,7 +83,7 @@ def german_trans_nouns(trans, words, known):
     places = {word for word in place_words() if len(word) >= 4} - words
     nouns = trans.nouns() - set(Review(GERMAN_NONWORDS).drop)
     excluded = Exclusions("german", forms=set()).whole_words()
-    return trans_additions(nouns, words, known, names, places, german_headword_kinds(), excluded)
+    return trans_additions(trans_candidates(nouns, words, known, names, places, german_headword_kinds(), excluded))
 
 
 # Prefixes of German verbs: an excluded verb is also left out with them
