@@ -17,6 +17,7 @@ from ..files import lines_once
 from ..hunspell import hunspell_rejects
 from ..letters import playable
 from ..system import DE_DIC, TRANS_DE_EN
+from .compounds import MIN_PART, first_part
 from .places import compound_place
 
 
@@ -186,12 +187,13 @@ DEMONYM_ENDINGS = ("er", "ers", "ern", "erin", "erinnen", "ner", "nerin", "aner"
 def excluded_part(noun, excluded, words):
     """Whether a compound begins with a word of `excluded` (the whole words
     the exclusions leave out) before a word of `words`, or ends in one
-    after a word of `words`, with or without a linking s (Arschbombe,
-    Affenarsch; not Friedensmarsch)."""
+    after a word of `words`, with or without a linking letter (see
+    first_part: Arschbombe, Affenarsch), unless a longer word of `words`
+    ends it (Friedensmarsch; Bettnische, not Bettn-ische)."""
     for i in range(3, len(noun) - 2):
         head, tail = noun[:i], noun[i:]
-        if head in excluded and tail in words or tail in excluded and (
-                head in words or head.endswith("s") and head[:-1] in words or head + "e" in words):
+        if head in excluded and tail in words or tail in excluded and first_part(head, words) and not any(
+                noun[j:] in words for j in range(MIN_PART, i)):
             return True
     return False
 
