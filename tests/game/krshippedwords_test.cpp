@@ -575,7 +575,7 @@ TEST_F(ShippedWordsTest, GermanCompoundNounsOfTransDeEn)
     expectClasses(German,
         {{"compound noun", true,
              {u"zahnbürste", u"busfahrer", u"apfelsaft", u"hausaufgabe", u"spülmaschine", u"einkaufswagen",
-                 u"kuscheltier", u"kuscheltieren", u"rotwein", u"rotweins"}},
+                 u"kuscheltier", u"kuscheltieren", u"rotwein", u"rotweins", u"rührei", u"rühreier"}},
             {"plural a source shows", true,
                 {u"straßenbahnen", u"rotweine", u"regenschirme", u"haustüren", u"klassenzimmern"}},
             {"place", false, {u"adlergebirge", u"außenalster", u"altmark"}},
