@@ -367,13 +367,15 @@ by Frank Richter, GPL-2 or later, see /usr/share/doc/trans-de-en/copyright):
 its single-word nouns (a capital, then letters only, tagged with a gender;
 Zahnbürste, Busfahrer, Rotwein) that no German source holds, with their
 forms as above. A noun is left out when one of its terms has a label of
-old spelling or an old word ([alt], [veraltet], [obs.]), of a rare word
-([selten]), of a word only in compounds or names, a trademark ([tm]), a
+old spelling or an old word ([alt], [veraltet], [obs.], [DDR]), of a rare
+or poetic word or a proverb ([selten], [poet.], [Sprw.]), of a word only in
+compounds or names, a trademark ([tm]), a
 place ([geogr.]) or a bird species ([ornith.]: mostly exotic birds named by
 ornithologists), or a region without [Dt.] ([Ös.], [Schw.], [Süddt.],
 [Bayr.] ...: the list is the German of Germany, as de_DE is), or stands
-in a sub-entry labelled vulgar, pejorative, slang, ironic, humorous or
-jargon ([vulg.], [pej.], [slang]; such a label often holds for all the
+in a sub-entry labelled vulgar, pejorative, slang, euphemistic, ironic,
+humorous or jargon, also of children or youth ([vulg.], [pej.], [slang],
+[Jugendsprache]; such a label often holds for all the
 synonyms before it), or in a sub-entry whose English translations are all
 capitalised (a proper name). Colloquial words ([ugs.]) and the fields
 ([med.], [techn.], [cook.] ...) are kept: they are standard words of
