@@ -17,6 +17,8 @@ dictionaries=(python3 scowl hunspell-ru hunspell-de-de wngerman hunspell openthe
               libgeonames-common kgeography-data)
 # WordNet's irregular forms, consulted for the English list.
 dictionaries+=(wordnet-base)
+# The German-English dictionary whose German nouns the German list takes.
+dictionaries+=(trans-de-en)
 
 wanted=("${runtime[@]}" "${build[@]}" "${display[@]}")
 if [ "$mode" = test ]; then

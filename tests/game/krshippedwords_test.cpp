@@ -586,6 +586,26 @@ TEST_F(ShippedWordsTest, GermanNounFormsOfWrongParadigmsAreNoWords)
             {"English computing term", false, {u"italic", u"homedirectory", u"binaries", u"frameword", u"databook"}}});
 }
 
+// Everyday compound nouns that igerman98 does not name and trans-de-en does,
+// with their forms, and plurals a source shows; and what a careless import
+// of trans-de-en adds: places, old spellings, vulgar, pejorative and
+// regional words, names of exotic birds, plurals of masses.
+TEST_F(ShippedWordsTest, GermanCompoundNounsOfTransDeEn)
+{
+    expectClasses(German,
+        {{"compound noun", true,
+             {u"zahnbürste", u"busfahrer", u"apfelsaft", u"hausaufgabe", u"spülmaschine", u"einkaufswagen",
+                 u"kuscheltier", u"kuscheltieren", u"rotwein", u"rotweins", u"rührei", u"rühreier"}},
+            {"plural a source shows", true,
+                {u"straßenbahnen", u"rotweine", u"regenschirme", u"haustüren", u"klassenzimmern"}},
+            {"place", false, {u"adlergebirge", u"außenalster", u"altmark"}},
+            {"spelling before 1996", false, {u"marktpotential", u"vollast", u"nullast"}},
+            {"vulgar or pejorative", false, {u"dorfmatratze", u"affenarsch", u"asylschmarotzer", u"froschfresser"}},
+            {"Austrian or Swiss", false, {u"abwaschtisch", u"bartwisch", u"backrohr"}},
+            {"exotic bird", false, {u"rotkopfente"}},
+            {"plural of a mass", false, {u"orangenhäute", u"herzblute"}}});
+}
+
 // English writes these words without their accents too, and the words of
 // the abbreviation lists and of larger lists whose forms ship (apps, maxed,
 // crofts) ship with them.

@@ -60,7 +60,9 @@ def outputs():
     texts["LICENSE-english.txt"] = read_text(installed("/usr/share/doc/scowl/copyright"))
     texts["LICENSE-russian.txt"] = licence_section(installed("/usr/share/doc/hunspell-ru/copyright"),
                                                    "Files: dictionaries/ru_RU/*")
-    texts["LICENSE-german.txt"] = read_text(installed("/usr/share/doc/hunspell-de-de/copyright"))
+    texts["LICENSE-german.txt"] = (read_text(installed("/usr/share/doc/hunspell-de-de/copyright")) +
+                                   "\n# The nouns of trans-de-en (/usr/share/doc/trans-de-en/copyright):\n\n" +
+                                   read_text(installed("/usr/share/doc/trans-de-en/copyright")))
     texts["GPL-2.txt"] = read_text(installed("/usr/share/common-licenses/GPL-2"))
     texts["GPL-3.txt"] = read_text(installed("/usr/share/common-licenses/GPL-3"))
     texts["LICENSES.md"] = licences_index({k: len(v) for k, v in lists.items()})

@@ -24,7 +24,7 @@ EXCLUSIONS = os.path.join(ROOT, "tools", "exclusions")
 # The packages whose versions LICENSES.md names; tools/install-deps.sh
 # dictionaries installs them.
 PACKAGES = ["scowl", "hunspell-ru", "hunspell-de-de", "wngerman", "hunspell", "openthesaurus-de-text",
-            "iso-codes", "libgeonames-common", "kgeography-data", "wordnet-base"]
+            "iso-codes", "libgeonames-common", "kgeography-data", "wordnet-base", "trans-de-en"]
 
 SCOWL_DIR = installed("/usr/share/dict/scowl")
 WORDNET_DIR = installed("/usr/share/wordnet")
@@ -32,6 +32,8 @@ RU_DIC = installed("/usr/share/hunspell/ru_RU.dic")
 DE_DIC = installed("/usr/share/hunspell/de_DE.dic")
 NGERMAN = installed("/usr/share/dict/ngerman")
 OPENTHESAURUS = installed("/usr/share/openthesaurus-de/openthesaurus.txt")
+# The German-English dictionary of TU Chemnitz.
+TRANS_DE_EN = installed("/usr/share/trans/de-en")
 # German (and original) names of countries and their regions.
 ISO_PLACES = [installed("/usr/share/locale/de/LC_MESSAGES/iso_3166-1.mo"),
               installed("/usr/share/locale/de/LC_MESSAGES/iso_3166-2.mo")]

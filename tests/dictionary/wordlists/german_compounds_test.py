@@ -1,7 +1,8 @@
 """How a German word splits into parts, and what de_DE tells of last parts."""
 
-from fixture import check, finish, german_noun_headwords, german_paradigms
+from fixture import check, finish, german_noun_headwords, german_paradigms, paradigm
 from wordlists.german import compounds
+from wordlists.german.paradigms import read_noun_paradigms
 
 # A German compound of two nouns is no name: its last part is a noun and no
 # name, its first part a noun (with or without a linking letter) that is no
@@ -24,5 +25,33 @@ check("last part genitives", {k: genitives.get(k) for k in ("rad", "spiel", "mar
       {"rad": {"rads", "rades"}, "spiel": {"spiels", "spieles"}, "marsch": {"marsches"}, "bank": None, "steuer": None})
 check("two readings", sorted(two & {"bank", "band", "steuer", "mark", "rat", "rad", "spiel"}),
       ["band", "bank", "mark", "steuer"])
+
+# A compound's plural needs evidence that it has one: without any, a mass
+# noun may be one (Rotwein takes none); a source's plural shows it in the
+# reading of that plural (Datenbanken, not Datenbänke), the singular too
+# (Klassenzimmer {pl}); a kind of a countable noun shows it where the last
+# part has one plural only; the review's masses take none whatever a
+# source says.
+counted = read_noun_paradigms([
+    paradigm("wein", "wein weins weine wein", "weine weine weinen weine"),
+    paradigm("bahn", "bahn bahn bahn bahn", "bahnen bahnen bahnen bahnen"),
+    paradigm("zimmer", "zimmer zimmers zimmer zimmer", "zimmer zimmer zimmern zimmer"),
+    paradigm("span", "span spans spane span", "späne späne spänen späne"),
+    paradigm("bank", "bank bank bank bank", "bänke bänke bänken bänke"),
+    paradigm("bank", "bank bank bank bank", "banken banken banken banken")], "counted.txt")
+words = {"rot", "straßen", "klassen", "grün", "daten", "rotwein", "straßenbahn", "klassenzimmer", "grünspan",
+         "datenbank"}
+Countable = compounds.Countable
+for name, noun, countable, want in [
+        ("no evidence", "rotwein", Countable(), set()),
+        ("kind of a countable noun", "rotwein", Countable(kinds={"rotwein"}), {"rotweine", "rotweinen"}),
+        ("source's plural", "straßenbahn", Countable(plurals={"straßenbahnen"}), {"straßenbahnen"}),
+        ("plural like the singular", "klassenzimmer", Countable(plurals={"klassenzimmer"}),
+         {"klassenzimmer", "klassenzimmern"}),
+        ("reading of the source's plural", "datenbank", Countable(plurals={"datenbanken"}), {"datenbanken"}),
+        ("kind, of a last part of two plurals", "datenbank", Countable(kinds={"datenbank"}), set()),
+        ("reviewed without a plural", "grünspan",
+         Countable(plurals={"grünspäne"}, kinds={"grünspan"}, none={"grünspan"}), set())]:
+    check(f"plural evidence: {name}", compounds.compound_forms(noun, counted, {}, words, countable), want)
 
 finish()

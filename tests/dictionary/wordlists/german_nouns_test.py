@@ -3,7 +3,7 @@ a dropped word takes along."""
 
 from fixture import check, finish, german_noun_headwords, german_paradigms, paradigm
 from wordlists.german import nouns
-from wordlists.german.compounds import last_part_evidence
+from wordlists.german.compounds import Countable, last_part_evidence
 from wordlists.german.paradigms import read_noun_paradigms
 
 paradigms = german_paradigms()
@@ -55,5 +55,24 @@ check("compound forms beside plurals", sorted(compound), ["eisläufers", "hauptf
 check("dropped forms", nouns.dropped_forms({"mittelmeer", "kreuzberg", "dubio"}, paradigms, {"kreuzbergs"},
                                                       {"mittel", "dubios"}),
       {"mittelmeers", "mittelmeere", "mittelmeeren", "kreuzbergs"})
+
+# A source's lemmas are lemmas: Finanzpolitiker of the list is no form of
+# Finanzpolitik, which trans-de-en names (without that, it is, and takes no
+# forms), nor Bergbauer, a lemma, one of Bergbau; Kuscheltier, a lemma too,
+# takes its own paradigm.
+politics = read_noun_paradigms([
+    paradigm("politik", "politik politik politik politik", "politiken politiken politiken politiken"),
+    paradigm("politiker", "politiker politikers politiker politiker", "politiker politiker politikern politiker"),
+    paradigm("bauer", "bauer bauers bauer bauer", "bauer bauer bauern bauer"),
+    paradigm("kuscheltier", "kuscheltier kuscheltiers kuscheltiere kuscheltier",
+             "kuscheltiere kuscheltiere kuscheltieren kuscheltiere")], "politics.txt")
+listed = {"finanz", "berg", "finanzpolitiker", "finanzpolitik", "kuscheltier", "bergbau", "bergbauer"}
+last_genitives = {"politiker": {"politikers"}, "bauer": {"bauers"}}
+own, compound = nouns.noun_paradigm_forms(listed - {"finanz", "berg"}, politics, last_genitives, set(), listed,
+                                          Countable(), {"finanzpolitik", "kuscheltier", "bergbauer"})
+check("forms beside a source's lemmas", (sorted(compound), sorted(own)),
+      (["bergbauers", "finanzpolitikers"], ["kuscheltiere", "kuscheltieren", "kuscheltiers"]))
+_, compound = nouns.noun_paradigm_forms(listed - {"finanz", "berg"}, politics, last_genitives, set(), listed)
+check("forms without a source's lemmas", compound, set())
 
 finish()

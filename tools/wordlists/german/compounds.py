@@ -36,26 +36,56 @@ def last_part(word, paradigms, words, min_head=MIN_PART):
     return None
 
 
-def compound_forms(word, paradigms, genitives, words):
+class Countable:
+    """What shows a noun countable beyond the plurals the list holds: the
+    plurals a source names (`plurals`: trans-de-en's {pl} terms, lower
+    case), the nouns a source counts as kinds of a countable noun
+    (`kinds`: Rotwein of Wein, Weine), and the nouns the hand review finds
+    without a plural (`none`: Grünspan), which take none whatever a source
+    says."""
+
+    def __init__(self, plurals=(), kinds=(), none=()):
+        self.plurals, self.kinds, self.none = set(plurals), set(kinds), set(none)
+
+    def shows(self, word, plural, nominative, readings, words):
+        """Whether the plural forms `plural` of the noun `word` are its own:
+        `words` holds one other than the singular, a source names its
+        plural `nominative`, or the noun is a kind of a countable noun
+        whose last part has one plural only (`readings`, the last part's
+        paradigms)."""
+        if word in self.none:
+            return False
+        if (plural - {word}) & words or nominative in self.plurals:
+            return True
+        return word in self.kinds and len({r.plural_nominative() for r in readings}) == 1
+
+
+NO_EVIDENCE = Countable()
+
+
+def compound_forms(word, paradigms, genitives, words, countable=NO_EVIDENCE):
     """The forms of a compound noun of `words` that `paradigms` lacks, built
     from the paradigm of its last part: the genitives in -s and -es that
     both sources give the last part (`genitives`, see last_part_evidence:
     motorrads, motorrades; none for Bank, of two readings), and the plural
-    forms of a reading of the last part where `words` holds one of them
-    other than the singular (kabinendächer: kabinendächern; sitzbänke:
-    sitzbänken, Bank the bench). A compound `words` holds in the singular
-    only may name a mass (Grünspan, Knochenmark, Hochadel) and takes no
-    plural; nor does one whose plural `words` holds in another reading
-    (datenbanken: no Datenbänke)."""
+    forms of a reading of the last part where something shows the compound
+    countable in that reading (see Countable.shows): `words` holds one of
+    them other than the singular (kabinendächer: kabinendächern; sitzbänke:
+    sitzbänken, Bank the bench) or `countable` names it (Straßenbahnen
+    {pl}: straßenbahnen). Without such evidence a compound may name a mass
+    (Grünspan, Knochenmark, Hochadel) and takes no plural; nor does one
+    whose plural is shown in another reading only (datenbanken: no
+    Datenbänke)."""
     split = last_part(word, paradigms, words)
     if split is None:
         return set()
     head, tail = split
     forms = {head + form for form in genitives.get(tail, ())}
     for reading in paradigms[tail]:
-        plural = {form for form in reading.plural or () if form}
-        if any(head + form in words for form in plural - {tail}):
-            forms |= {head + form for form in plural}
+        plural = {head + form for form in reading.plural or () if form}
+        nominative = reading.plural_nominative()
+        if plural and countable.shows(word, plural, nominative and head + nominative, paradigms[tail], words):
+            forms |= plural
     return forms
 
 

@@ -10,8 +10,10 @@ from .adjectives import german_bare_stems, german_un_participles
 from .names import german_sources
 from .nouns import dropped_forms, german_paradigm_forms
 from .paradigms import german_noun_paradigms
-from .sources import german_affixes, german_capitalised, german_entries
+from .places import german_name_words, place_words, reviewed_ordinary
+from .sources import german_affixes, german_capitalised, german_entries, german_headword_kinds, german_plural_nouns
 from .superlatives import missing_superlatives
+from .trans import trans_additions, trans_candidates, trans_nouns
 from .verbs import german_subjunctives, german_verb_forms
 from ..reviews import Exclusions, Review, ShortReview, hand_additions
 from ..system import EXCLUSIONS
@@ -59,11 +61,28 @@ def german_words():
     lower, kept, dropped = german_sources()
     words = (lower - german_bare_stems(lower) - german_un_participles(lower)) | kept
     words -= german_nonwords(words)
-    words |= german_paradigm_forms(words, lower, kept, dropped)
+    trans = trans_nouns()
+    added_nouns = german_trans_nouns(trans, words, lower | kept | dropped)
+    words |= added_nouns
+    words |= german_paradigm_forms(words, lower, kept | added_nouns, dropped, trans.plurals, trans.countable_by_head(),
+                                   added_nouns)
     added = hand_additions(GERMAN_ADDED, words)
     shipping = german_shipping(words)
     return (words | missing_superlatives(shipping) | german_subjunctives(shipping) | german_verb_forms(shipping) |
             added)
+
+
+def german_trans_nouns(trans, words, known):
+    """The nouns of trans-de-en the list takes (see trans_candidates): none
+    that the nonwords review drops, none that is a word of a name unless
+    de_DE.dic gives it a plural (Rose) or the places review keeps it; the
+    places of four letters or more that are no word of the list decide on
+    compound places and inhabitants."""
+    names = german_name_words() - german_plural_nouns() - reviewed_ordinary()
+    places = {word for word in place_words() if len(word) >= 4} - words
+    nouns = trans.nouns() - set(Review(GERMAN_NONWORDS).drop)
+    excluded = Exclusions("german", forms=set()).whole_words()
+    return trans_additions(trans_candidates(nouns, words, known, names, places, german_headword_kinds(), excluded))
 
 
 # Prefixes of German verbs: an excluded verb is also left out with them
