@@ -129,7 +129,7 @@ def russian_expanded(entries, affixes, skipped=frozenset()):
 def russian_words(excluded_words=frozenset()):
     """(every form of the lower-case headwords but the abbreviations, by
     ru_RU's affix rules, that the hunspell program accepts, with the rules
-    of wordlists_russian; every form of the headwords in excluded_words,
+    of russian_opencorpora; every form of the headwords in excluded_words,
     with their fleeting-vowel forms and participles)."""
     entries, affixes, abbreviations = russian_sources()
     # A word the short-word review drops takes its headword's forms along
