@@ -178,8 +178,13 @@ def fetch_german_verb_forms(verbs, ngerman):
         "# Apache-2.0; its data from LanguageTool's german-pos-dict, CC-BY-SA 4.0;",
         "# licences in tools/exclusions/LICENSE-german-morphology.txt), in the spelling",
         "# of 1996: every past participle, and the present participles, present,",
-        "# imperative, Konjunktiv I and preterite forms that ngerman lacks. Written by",
-        "# tools/make-dictionaries.py --fetch-german: infinitive<TAB>kind<TAB>form.",
+        "# imperative, Konjunktiv I and preterite forms that ngerman lacks. A table",
+        "# with a participle ngerman lacks beside one it holds (gewoben beside gewebt,",
+        "# geloschen beside gelöscht) may mix two verbs: that participle is a",
+        "# mixed-participle, its present, imperative and preterite forms other than",
+        "# those of the infinitive's stem are mixed-form (abschrickt, aufwich); they",
+        "# ship only when german-mixed-verb-forms.txt keeps them.",
+        "# Written by tools/make-dictionaries.py --fetch-german: infinitive<TAB>kind<TAB>form.",
     ]
     write_lines(GERMAN_VERB_FORMS, header + lines)
 

@@ -302,9 +302,14 @@ verb's forms in ngerman show it (fasstet, not faßtet; aß stays). A verb
 counts when de_DE.dic gives it a present participle or OpenThesaurus lists
 it, or it is a verb particle before such a verb (losrennen); not a piece of
 other verbs (prangern of anprangern), nor a joined spelling the reform
-split (zustandekommen, bekanntwerden, liegenbleiben). A verb whose table
-mixes two verbs gives nothing (aufgewichen beside aufgeweicht); nor does a
-preterite whose stem ngerman lacks, unless it is weak (vergrib). The
+split (zustandekommen, bekanntwerden, liegenbleiben). A table with a
+participle ngerman lacks beside one it holds may mix two verbs (aufgewichen
+beside aufgeweicht, geloschen beside gelöscht, gewoben beside gewebt): that
+participle and the table's present, imperative and preterite forms other
+than those of the infinitive's stem ship only when the hand review
+`tools/exclusions/german-mixed-verb-forms.txt` keeps them (gewoben,
+geschoren; not geloschen, aufwich). A preterite whose stem ngerman lacks
+gives nothing, unless it is weak (vergrib). The
 present participle is also declined (vornehmende); a new past participle
 only when the hand review `tools/exclusions/german-verb-forms-review.txt`
 says its verb takes an object or forms its perfect with sein (gepuderte,
