@@ -565,7 +565,10 @@ TEST_F(ShippedWordsTest, GermanPhraseHalvesProperNamesAndFragmentsAreNoWords)
             {"the adverb", true, {u"wohlgemerkt"}},
             {"surname or company and its forms", false, {u"grünzweig", u"grünzweiges", u"klages"}},
             {"ordinary word that also names a place", true, {u"jersey", u"jerseys"}},
-            {"bare zu-participle", false, {u"abzusichernd", u"einzubürgernd", u"anzurempelnd", u"hinauszuzögernd"}}});
+            {"bare zu-participle", false, {u"abzusichernd", u"einzubürgernd", u"anzurempelnd", u"hinauszuzögernd"}},
+            {"slip of the source", false, {u"breitbar", u"breitbare", u"epromnummer"}},
+            {"spelling before 1996 (two letters for three)", false, {u"fußballeben", u"modellösung"}},
+            {"the spelling of 1996", true, {u"modelllösung"}}});
 }
 
 // Forms a careless completion of the German nouns adds: a last part of
@@ -608,7 +611,8 @@ TEST_F(ShippedWordsTest, GermanCompoundNounsOfTransDeEn)
             {"vulgar or pejorative", false, {u"dorfmatratze", u"affenarsch", u"asylschmarotzer", u"froschfresser"}},
             {"Austrian or Swiss", false, {u"abwaschtisch", u"bartwisch", u"backrohr"}},
             {"exotic bird", false, {u"rotkopfente"}},
-            {"plural of a mass", false, {u"orangenhäute", u"herzblute"}}});
+            {"plural of a mass", false, {u"orangenhäute", u"herzblute"}},
+            {"slip of a source", false, {u"heißdurst", u"kollektivheber", u"goldbecherzeit", u"rücknehmen"}}});
 }
 
 // English writes these words without their accents too, and the words of

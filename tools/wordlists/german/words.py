@@ -42,26 +42,27 @@ GERMAN_NONWORDS = os.path.join(EXCLUSIONS, "german-nonwords.txt")
 GERMAN_ADDED = os.path.join(EXCLUSIONS, "german-added.txt")
 
 
-def german_nonwords(source):
+def german_nonwords(source, later=frozenset()):
     """The entries of `source` that GERMAN_NONWORDS drops, with the forms
-    de_DE's affix rules give their capitalised headwords (Wotan: Wotans)."""
+    de_DE's affix rules give their capitalised headwords (Wotan: Wotans);
+    `later` are the words of a source that applies the review itself
+    (trans-de-en's nouns), which it may drop too."""
     review = Review(GERMAN_NONWORDS)
     if review.keep:
         sys.exit(f"{GERMAN_NONWORDS}: only drops belong here, not {sorted(review.keep)[0]!r}")
-    stale = sorted(set(review.drop) - source)
+    stale = sorted(set(review.drop) - source - later)
     if stale:
         print(f"{GERMAN_NONWORDS} drops words the sources lack: " + " ".join(stale), file=sys.stderr)
     forms = short_drop_forms(review.drop, german_entries(), german_affixes())
-    forms |= dropped_forms(review.drop, german_noun_paradigms(), german_capitalised(),
-                                            source)
+    forms |= dropped_forms(review.drop, german_noun_paradigms(), german_capitalised(), source)
     return (set(review.drop) | forms) & source
 
 
 def german_words():
     lower, kept, dropped = german_sources()
     words = (lower - german_bare_stems(lower) - german_un_participles(lower)) | kept
-    words -= german_nonwords(words)
     trans = trans_nouns()
+    words -= german_nonwords(words, trans.nouns())
     added_nouns = german_trans_nouns(trans, words, lower | kept | dropped)
     words |= added_nouns
     words |= german_paradigm_forms(words, lower, kept | added_nouns, dropped, trans.plurals, trans.countable_by_head(),
