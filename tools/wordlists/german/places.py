@@ -174,13 +174,18 @@ def german_name_words():
     return place_words() | {n.lower() for n in read_word_file(GERMAN_PEOPLE) + read_word_file(GERMAN_COMPANIES)}
 
 
+def german_names():
+    """The words of the names (german_name_words) that are no nouns: neither
+    does de_DE.dic give them a plural nor does the places review keep them."""
+    return german_name_words() - german_plural_nouns() - reviewed_ordinary()
+
+
 @functools.lru_cache(maxsize=None)
 def german_noun_forms():
     """The forms of GERMAN_NOUN_FORMS whose noun is a capitalised entry of
     ngerman and no name of a place, person or company unless de_DE.dic
     gives it a plural or the places review keeps it (Polen of Pole)."""
-    names = german_name_words() - german_plural_nouns() - reviewed_ordinary()
-    nouns = german_capitalised() - names
+    nouns = german_capitalised() - german_names()
     return noun_forms(read_lines(GERMAN_NOUN_FORMS), nouns, GERMAN_NOUN_FORMS)
 
 

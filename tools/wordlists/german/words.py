@@ -10,8 +10,8 @@ from .adjectives import german_bare_stems, german_un_participles
 from .names import german_sources
 from .nouns import dropped_forms, german_paradigm_forms
 from .paradigms import german_noun_paradigms
-from .places import german_name_words, place_words, reviewed_ordinary
-from .sources import german_affixes, german_capitalised, german_entries, german_headword_kinds, german_plural_nouns
+from .places import german_names, place_words
+from .sources import german_affixes, german_capitalised, german_entries, german_headword_kinds
 from .superlatives import missing_superlatives
 from .trans import trans_additions, trans_candidates, trans_nouns
 from .verbs import german_subjunctives, german_verb_forms
@@ -79,7 +79,7 @@ def german_trans_nouns(trans, words, known):
     de_DE.dic gives it a plural (Rose) or the places review keeps it; the
     places of four letters or more that are no word of the list decide on
     compound places and inhabitants."""
-    names = german_name_words() - german_plural_nouns() - reviewed_ordinary()
+    names = german_names()
     places = {word for word in place_words() if len(word) >= 4} - words
     nouns = trans.nouns() - set(Review(GERMAN_NONWORDS).drop)
     excluded = Exclusions("german", forms=set()).whole_words()
