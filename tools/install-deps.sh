@@ -34,11 +34,20 @@ for p in "${wanted[@]}"; do
     fi
 done
 
-if [ ${#missing[@]} -eq 0 ]; then
+# frami's German dictionary is downloaded, not installed (its package would
+# replace de_DE): the generator needs only apt's package lists to know it.
+lists_stale=false
+if [ "$mode" = dictionaries ] && ! apt-cache show hunspell-de-de-frami >/dev/null 2>&1; then
+    lists_stale=true
+fi
+
+if [ ${#missing[@]} -eq 0 ] && [ "$lists_stale" = false ]; then
     exit 0
 fi
 
-echo "Installing missing packages: ${missing[*]}"
+if [ ${#missing[@]} -gt 0 ]; then
+    echo "Installing missing packages: ${missing[*]}"
+fi
 sudo_cmd=()
 if [ "$(id -u)" -ne 0 ]; then
     sudo_cmd=(sudo)
@@ -91,4 +100,6 @@ apt_get() {
 }
 
 apt_get update -qq
-apt_get install -y -qq --no-install-recommends "${missing[@]}"
+if [ ${#missing[@]} -gt 0 ]; then
+    apt_get install -y -qq --no-install-recommends "${missing[@]}"
+fi

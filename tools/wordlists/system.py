@@ -40,6 +40,12 @@ ISO_PLACES = [installed("/usr/share/locale/de/LC_MESSAGES/iso_3166-1.mo"),
 GEONAMES_DE = installed("/usr/share/locale/de/LC_MESSAGES/geonames.mo")
 KGEOGRAPHY_DE = installed("/usr/share/locale/de/LC_MESSAGES/kgeography.mo")
 KGEOGRAPHY_MAPS = installed("/usr/share/kgeography")
+# igerman98 with Franz Michael Baumann's additions. Installing its package
+# would replace de_DE, which the rules read, so the generator downloads this
+# version once and unpacks it into the cache instead (its hash checked).
+FRAMI_PACKAGE = ("hunspell-de-de-frami", "1:7.5.0-1",
+                 "06c08d9a62ec8c01322018dc6b1a424f2e6b046690628b8be9fda69bbcf95394")
+FRAMI_DIC = "usr/share/hunspell/de_DE_frami.dic"
 NPM_CACHE = installed(os.path.join(os.environ.get("XDG_CACHE_HOME") or os.path.expanduser("~/.cache"),
                                    "zircon-word-dictionaries"))
 

@@ -1,11 +1,14 @@
 """The German sources as the rules read them: ngerman, de_DE's headwords and
-affixes, OpenThesaurus, and the lemmas a word may be a form of."""
+affixes, frami's, OpenThesaurus, and the lemmas a word may be a form of."""
 
+import functools
+import os
 import re
 
 from ..files import lines_once, read_lines
 from ..hunspell import dic_entries_once, hunspell_encoding, loose_affixes_once
-from ..system import DE_DIC, NGERMAN, OPENTHESAURUS
+from ..readers import debian_package
+from ..system import DE_DIC, FRAMI_DIC, FRAMI_PACKAGE, NGERMAN, OPENTHESAURUS
 
 
 # The endings of a declined adjective or participle.
@@ -22,6 +25,23 @@ def german_entries():
 
 def german_affixes():
     return loose_affixes_once(DE_DIC[:-4] + ".aff")
+
+
+@functools.lru_cache(maxsize=None)
+def frami_dic():
+    """The path of frami's .dic (igerman98 with its many more compounds and
+    verbs), unpacked from its Debian package into the cache: de_DE stays
+    the dictionary the other rules read. hunspell_rejects takes this path."""
+    return os.path.join(debian_package(*FRAMI_PACKAGE), FRAMI_DIC)
+
+
+def frami_entries():
+    """frami's headwords with their flags: (stem, flags)."""
+    return dic_entries_once(frami_dic())
+
+
+def frami_affixes():
+    return loose_affixes_once(frami_dic()[:-4] + ".aff")
 
 
 def openthesaurus_meanings():
