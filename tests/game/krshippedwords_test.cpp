@@ -679,6 +679,28 @@ TEST_F(ShippedWordsTest, EnglishRegularFormsOfListedWords)
         });
 }
 
+// SCOWL's size 55, variants whose preferred spelling has a hyphen or a
+// space and so can never be played, and words of today added by hand with
+// their forms ship; slang and vulgar words of size 55, informal spellings,
+// brand names and proper names do not.
+TEST_F(ShippedWordsTest, EnglishSize55VariantsAndWordsOfToday)
+{
+    expectClasses(English,
+        {
+            {"word of SCOWL's size 55", true,
+                {u"sustainability", u"carpool", u"carpooling", u"tagliatelle", u"ratatouille", u"sonogram",
+                    u"deconstruct", u"unblinking", u"radicalise"}},
+            {"variant of a spelling with a hyphen or a space", true, {u"offline", u"hotline", u"rainforest"}},
+            {"word of today with its forms", true,
+                {u"lockdown", u"lockdowns", u"influencer", u"livestreamed", u"unfollowed", u"chatbots", u"quinoa",
+                    u"sanitizer", u"whistleblowers", u"cyberbullying", u"greenwashing"}},
+            {"slang or vulgar word of size 55", false,
+                {u"naff", u"frig", u"frigging", u"cottaging", u"dosh", u"blagged", u"pecker", u"tosh"}},
+            {"informal spelling or misspelling", false, {u"gotcha", u"innit", u"helluva", u"violincello"}},
+            {"brand or proper name", false, {u"tippex", u"muzak", u"shandong", u"dawkins", u"tennessean"}},
+        });
+}
+
 // Forms of nouns spelt -ёна that look like short forms of an -ённый
 // adjective (знамённый) keep their ё.
 TEST_F(ShippedWordsTest, RussianNounFormsWithYoAreWords)

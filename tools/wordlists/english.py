@@ -7,7 +7,10 @@ words, which ship only when their review keeps them, and the words of the
 larger SCOWL sizes whose forms the list holds (croft: crofts), which ship
 with their forms or go with them by review, and the other way round the
 regular forms of the larger sizes of words the list holds (exclusion:
-exclusions), which ship when their review keeps them."""
+exclusions), which ship when their review keeps them. The words of SCOWL's size 55
+ship but for those a review drops and those WordNet marks as offensive
+or as slang (size_left_out); variants whose preferred spelling has a
+hyphen, space or apostrophe ship as they are (joined_variants)."""
 
 import glob
 import os
@@ -43,7 +46,7 @@ ALL_SIZES = 95
 # SCOWL's lists of abbreviations and of hacker jargon (app, tech, max).
 # The larger SCOWL sizes, whose words ship only as bases of shipped forms
 # that a review keeps (croft of crofts).
-LARGER_SIZES = (55, 70)
+LARGER_SIZES = (60, 70)
 ABBREVIATION_FILES = ["english-abbreviations", "american-abbreviations", "british-abbreviations",
                       "variant_1-abbreviations", "special-hacker"]
 
@@ -61,9 +64,9 @@ def category_words(scowl_dir, files, max_size, min_size=0):
     return words
 
 
-def variant_words(scowl_dir, max_size):
+def variant_words(scowl_dir, max_size, categories=VARIANT_CATEGORIES):
     """The words of SCOWL's variant_2 categories up to max_size."""
-    return category_words(scowl_dir, [c + "-words" for c in VARIANT_CATEGORIES], max_size)
+    return category_words(scowl_dir, [c + "-words" for c in categories], max_size)
 
 
 def unaccented(words):
@@ -100,6 +103,67 @@ def unbacked_variants(variants, others, lemmas, exceptions):
     jinns of jinn)."""
     known = lemmas | others
     return {w for w in variants - others if w not in lemmas and w not in exceptions and not regular_form(w, known)}
+
+
+def read_usage(wordnet_dir=WORDNET_DIR):
+    """word -> one set per WordNet sense of the usage domains (";u"
+    pointers to a synset whose first word is the domain: slang, obscenity)
+    that sense carries; a lexical pointer marks only its own word."""
+    synsets = []
+    for part in WORDNET_PARTS:
+        with open(os.path.join(wordnet_dir, "data." + part), encoding="latin-1") as f:
+            for line in f:
+                if not line.startswith(" "):
+                    synsets.append(line.split(" | ", 1)[0].split())
+    heads = {fields[0] + fields[2][0]: fields[4].lower() for fields in synsets}
+    usage = {}
+    for fields in synsets:
+        count = int(fields[3], 16)
+        members = [fields[4 + 2 * i].split("(")[0].lower() for i in range(count)]
+        at = 4 + 2 * count
+        pointers = fields[at + 1:at + 1 + 4 * int(fields[at])]
+        marks = [set() for _ in members]
+        for i in range(0, len(pointers), 4):
+            symbol, offset, part, source = pointers[i:i + 4]
+            if symbol == ";u" and offset + part in heads:
+                word = int(source[:2], 16)
+                for n in ([word - 1] if word else range(len(members))):
+                    marks[n].add(heads[offset + part])
+        for member, mark in zip(members, marks):
+            usage.setdefault(member, []).append(mark)
+    return usage
+
+
+def usage_left_out(words, usage):
+    """The words of which WordNet (`usage`, read_usage) marks a sense as
+    offensive (OFFENSIVE_USAGE: pecker, putz) or every sense as slang
+    (SLANG_USAGE: blotto, tosh)."""
+    return {w for w in words if w in usage and (any(m & set(OFFENSIVE_USAGE) for m in usage[w]) or
+                                                all(m & set(SLANG_USAGE) for m in usage[w]))}
+
+
+def size_left_out(new, usage, reviews, size_review):
+    """The words of `new` (SCOWL's size 55 beyond the sizes taken before)
+    that stay out: those WordNet marks so (usage_left_out), those
+    `size_review` drops (slang and vulgar words WordNet lacks: naff, frig,
+    cottaging; informal spellings: gotcha; misspellings; brand names), those
+    a review of `reviews` drops (mights, pec), and the inflections of a
+    base a review drops (pecs) that no review keeps."""
+    dropped = set(size_review.drop)
+    for review in reviews:
+        dropped |= set(review.drop)
+    kept = set().union(*(review.keep for review in reviews))
+    forms = {f for base in dropped for f in inflections(base)} - kept
+    return (usage_left_out(new, usage) | dropped | forms) & new
+
+
+def joined_variants(variants, others, lemmas):
+    """The words of `variants` that no main list (`others`) holds and that
+    WordNet (`lemmas`) gives with a hyphen, space (_) or apostrophe (offline:
+    off-line, hotline: hot line): their preferred spelling, which SCOWL's
+    files leave out, can never be played."""
+    joined = {re.sub("[-_']", "", w) for w in lemmas if re.search("[-_']", w)}
+    return {w for w in variants - others if w in joined}
 
 
 def read_exceptions(wordnet_dir=WORDNET_DIR, parts=WORDNET_PARTS):
@@ -478,7 +542,14 @@ def source_words(words, variants, exceptions, adjective_synsets, dropped, left_o
 
 
 SCOWL_CATEGORIES = ["english", "american", "british", "variant_1"]
-SCOWL_MAX_SIZE = 50
+SCOWL_MAX_SIZE = 55
+# The sizes the list took before size 55; the words of the sizes above it
+# pass size_left_out.
+SCOWL_REVIEWED_SIZE = 50
+# WordNet's usage domains: a word with a sense in one of OFFENSIVE_USAGE,
+# or with every sense in SLANG_USAGE, stays out of size 55.
+OFFENSIVE_USAGE = ("obscenity", "ethnic_slur", "disparagement")
+SLANG_USAGE = ("slang",)
 
 
 def english_sources():
@@ -505,6 +576,7 @@ ENGLISH_VARIANTS_REVIEW = os.path.join(EXCLUSIONS, "english-variants-review.txt"
 ENGLISH_BASES_REVIEW = os.path.join(EXCLUSIONS, "english-bases-review.txt")
 ENGLISH_INFLECTIONS_REVIEW = os.path.join(EXCLUSIONS, "english-inflections-review.txt")
 ENGLISH_ADDED = os.path.join(EXCLUSIONS, "english-added.txt")
+ENGLISH_SIZE_REVIEW = os.path.join(EXCLUSIONS, "english-size55-review.txt")
 
 
 def english_dropped():
@@ -517,13 +589,18 @@ def english_dropped():
 def english_variant_words(words, exceptions, log):
     """english_words() (with its accents dropped) without the variant_1
     spellings that the variants review drops and those that nothing backs
-    and the review does not keep."""
+    and the review does not keep, with the variant_1 and variant_2
+    spellings of joined_variants."""
     review = Review(ENGLISH_VARIANTS_REVIEW)
     variants = unaccented(
         category_words(SCOWL_DIR, ["variant_1-words"], SCOWL_MAX_SIZE))
     others = unaccented(category_words(
         SCOWL_DIR, [c + "-words" for c in MAIN_CATEGORIES], ALL_SIZES))
-    unbacked = unbacked_variants(variants, others, read_lemmas(), exceptions)
+    lemmas = read_lemmas()
+    joined = joined_variants(variants | unaccented(variant_words(SCOWL_DIR, SCOWL_MAX_SIZE, ["variant_2"])),
+                             others, lemmas)
+    words = set(words) | joined
+    unbacked = unbacked_variants(variants, others, lemmas, exceptions) - joined
     excluded, dropped = Exclusions("english", forms=set()), english_dropped()
     unreviewed = sorted(w for w in unbacked if w not in review.keep and w not in review.drop and w not in dropped and
                         playable([w], "english", excluded))
@@ -540,6 +617,12 @@ def english_source_words():
     log = lambda message: print(message, file=sys.stderr)
     exceptions = read_exceptions()
     words = english_variant_words(unaccented(english_words()), exceptions, log)
+    new = words - unaccented(category_words(SCOWL_DIR, [c + "-words" for c in SCOWL_CATEGORIES], SCOWL_REVIEWED_SIZE))
+    left = size_left_out(new, read_usage(), [Review(ENGLISH_BASES_REVIEW), Review(ENGLISH_INFLECTIONS_REVIEW)],
+                         Review(ENGLISH_SIZE_REVIEW))
+    log(f"english: {len(new)} words of SCOWL's size {SCOWL_MAX_SIZE} and joined variants, {len(left)} left out: " +
+        " ".join(sorted(left)))
+    words -= left
     smallest, largest = LARGER_SIZES
     larger = {size: unaccented(category_words(
         SCOWL_DIR, [c + "-words" for c in SCOWL_CATEGORIES], size, smallest)) for size in (smallest, largest)}
@@ -549,7 +632,7 @@ def english_source_words():
         words, variant_words(SCOWL_DIR, SCOWL_MAX_SIZE),
         exceptions, read_adjective_synsets(), english_dropped(),
         Exclusions("english", forms=set()).matches, Review(ENGLISH_FORMS_REVIEW), log,
-        category_words(SCOWL_DIR, ABBREVIATION_FILES, SCOWL_MAX_SIZE),
+        category_words(SCOWL_DIR, ABBREVIATION_FILES, SCOWL_REVIEWED_SIZE),
         ShortReview("english").keep, larger[largest], Review(ENGLISH_BASES_REVIEW),
         Review(ENGLISH_INFLECTIONS_REVIEW), larger[smallest], wordnet)
     return found | hand_additions(ENGLISH_ADDED, found)

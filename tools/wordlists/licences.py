@@ -4,7 +4,7 @@ with the versions of the installed packages."""
 import glob
 import os
 
-from .english import LARGER_SIZES, SCOWL_MAX_SIZE
+from .english import LARGER_SIZES, SCOWL_MAX_SIZE, SCOWL_REVIEWED_SIZE
 from .fetch import PLACE_PACKAGES, PROFANITY_PACKAGE
 from .files import read_lines
 from .german.paradigms import NOUNS_PACKAGE
@@ -132,7 +132,27 @@ plurals nobody uses (mights, smogs, eatings), wrong doublings and stems
 (biasses, anting of ante, seguing), forms of other words (dosses of doss) and
 vulgar or offensive ones (spunks, dagoes). Added by the hand review
 `tools/exclusions/english-added.txt`: words in common use that no SCOWL
-list holds, with their forms (crowdsource, crowdsourcing).
+list holds, with their forms (crowdsource, crowdsourcing), and words of
+today that no SCOWL size up to {SCOWL_MAX_SIZE} holds, with their regular forms (the
+plural of a noun; the -s, -ed and -ing of a verb): lockdown, influencer,
+livestreamed, unfollowed, sanitizer, quinoa, sudoku, whistleblower.
+
+Size {SCOWL_MAX_SIZE}, beyond the sizes up to {SCOWL_REVIEWED_SIZE} the list took before, ships but for
+the words a review above drops (mights, pec) with the inflections of a
+dropped base that no review keeps (pecs); the words of which WordNet marks
+a sense as offensive (its usage domains obscenity, ethnic slur,
+disparagement: pecker) or every sense as slang (blotto, tosh); and those
+`tools/exclusions/english-size55-review.txt` drops, a hand review of every
+word of that size that WordNet does not know as a word or a form of one:
+vulgar and slang words (naff, frig, cottaging, dosh), informal spellings
+(gotcha, innit), archaic forms (hast), Latin (idem), misspellings
+(violincello), brand names (tippex) and abbreviations (ecus). A variant of
+the variant_1 and variant_2 files of those sizes that no main list holds
+ships when WordNet writes it with a hyphen, a space or an apostrophe
+(offline: off-line, hotline: hot line, rainforest: rain forest), since
+that preferred spelling, which SCOWL's files leave out, can never be
+played; the variants review drops one that stays out (sonofabitch is left
+out by the exclusion file).
 
 ## russian.txt
 

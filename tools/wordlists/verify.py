@@ -8,7 +8,7 @@ import re
 import subprocess
 import sys
 
-from .english import ENGLISH_BASES_REVIEW, ENGLISH_FORMS_REVIEW, ENGLISH_INFLECTIONS_REVIEW, ENGLISH_VARIANTS_REVIEW, base_fault, english_dropped, english_source_words, english_words, inflection_fault, unreviewed_form
+from .english import ENGLISH_BASES_REVIEW, ENGLISH_FORMS_REVIEW, ENGLISH_INFLECTIONS_REVIEW, ENGLISH_SIZE_REVIEW, ENGLISH_VARIANTS_REVIEW, base_fault, english_dropped, english_source_words, english_words, inflection_fault, unreviewed_form
 from .files import read_lines
 from .german.names import german_sources
 from .letters import LANGUAGES, MAX_LENGTH, MIN_LENGTH, MIN_WORDS_PER_LENGTH, by_length_counts, playable
@@ -76,10 +76,11 @@ def verify_file(path, language):
         word = unreviewed_form(words, english_dropped(), Review(ENGLISH_FORMS_REVIEW))
         if word is not None:
             return f"{word!r} is a form of a dropped word and not a reviewed keep in {ENGLISH_FORMS_REVIEW}"
-        variants_dropped = Review(ENGLISH_VARIANTS_REVIEW).drop
-        word = next((w for w in words if w in variants_dropped), None)
-        if word is not None:
-            return f"{word!r} is dropped by {ENGLISH_VARIANTS_REVIEW}"
+        for path in (ENGLISH_VARIANTS_REVIEW, ENGLISH_SIZE_REVIEW):
+            dropped = Review(path).drop
+            word = next((w for w in words if w in dropped), None)
+            if word is not None:
+                return f"{word!r} is dropped by {path}"
         fault = (base_fault(words, Review(ENGLISH_BASES_REVIEW)) or
                  inflection_fault(words, Review(ENGLISH_INFLECTIONS_REVIEW)))
         if fault is not None:

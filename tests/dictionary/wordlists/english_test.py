@@ -1,5 +1,6 @@
 """The English rules: WordNet's irregular forms, variants, abbreviations,
-the inflections of the larger SCOWL sizes and their reviews."""
+the inflections of the larger SCOWL sizes and their reviews, the filter of
+SCOWL's size 55 and the variants of unplayable spellings."""
 
 import os
 
@@ -190,5 +191,43 @@ for name, words, want in [("dropped one ships", ["bimbos", "exclusions", "gateau
                           ("all as reviewed", ["bimbos", "exclusions", "gateau", "gateaux", "nones"], None)]:
     fault = english.inflection_fault(words, inflections)
     check(f"inflection fault: {name}", want if fault and want and want in fault else fault, want)
+
+# WordNet's usage domains: a ";u" pointer marks every word of its synset,
+# a lexical one (source word 01 here) only its word. A word with an
+# offensive sense, or slang in every sense, stays out.
+wordnet = os.path.join(work, "wordnet")
+os.makedirs(wordnet, exist_ok=True)
+write("wordnet/data.noun", "  1 licence\n"
+      "00000001 10 n 01 slang 0 000 | slang\n"
+      "00000002 10 n 01 obscenity 0 000 | obscene words\n"
+      "00000003 18 n 01 boffin 0 001 ;u 00000001 n 0000 | a scientist\n"
+      "00000004 18 n 02 baddie 0 villain 0 001 ;u 00000001 n 0101 | a villain\n"
+      "00000005 18 n 01 baddie 0 000 | a rogue\n"
+      "00000006 05 n 01 pecker 0 001 ;u 00000002 n 0000 | rude\n"
+      "00000007 05 n 02 pecker 0 carpool 0 000 | a bird\n")
+write("wordnet/data.verb", "")
+write("wordnet/data.adv", "")
+write("wordnet/data.adj", "00000001 00 s 01 blotto 0 001 ;u 00000001 n 0000 | drunk\n")
+usage = english.read_usage(wordnet)
+check("usage of a lexical pointer", (usage["baddie"], usage["villain"]), ([{"slang"}, set()], [set()]))
+check("usage left out", sorted(english.usage_left_out({"boffin", "baddie", "villain", "pecker", "blotto", "carpool",
+                                                        "quinoa"}, usage)), ["blotto", "boffin", "pecker"])
+
+# Size 55: a word its review or another review drops stays out, with the
+# inflections of a dropped base that no review keeps (rather of rath
+# stays); the reviews' words outside size 55 are not its business.
+size_review = Review(write("english-size55-review.txt", "naff\tdrop\tslang\nfrig\tdrop\tvulgar\n"))
+bases = Review(write("english-bases-review.txt", "pec\tdrop\tabbreviation\nrath\tdrop\trare\nrather\tkeep\n"))
+inflections = Review(write("english-inflections-review.txt", "mights\tdrop\tunused\n"))
+new = {"naff", "frig", "pecs", "rather", "mights", "pecker", "boffin", "baddie", "carpool", "sustainability", "offline"}
+check("size 55 left out", sorted(english.size_left_out(new, usage, [bases, inflections], size_review)),
+      ["boffin", "frig", "mights", "naff", "pecker", "pecs"])
+
+# A variant no main list holds ships when WordNet spells it with a hyphen,
+# a space or an apostrophe: that spelling cannot be played.
+check("joined variants", sorted(english.joined_variants(
+    {"offline", "hotline", "online", "oclock", "lineup", "aline", "symmetricly"}, {"online"},
+    {"off-line", "hot_line", "on-line", "online", "o'clock", "a-line", "line", "symmetric"})),
+    ["aline", "hotline", "oclock", "offline"])
 
 finish()
