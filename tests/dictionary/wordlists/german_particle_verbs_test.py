@@ -53,11 +53,13 @@ except SystemExit as error:
 # zu between the particle and the verb when the list holds the particle
 # before the verb's participle; the longest particle; none for the
 # inseparable reading alone.
-participles = {"laden": {"geladen"}, "ausladen": {"ausgeladen"}, "setzen": {"gesetzt"}, "erkennen": {"erkannt"}}
+participles = {"laden": {"geladen"}, "ausladen": {"ausgeladen"}, "setzen": {"gesetzt"}, "erkennen": {"erkannt"},
+               "fallen": {"gefallen"}, "gefallen": {"gefallen"}}
 words = {"laden", "hochladen", "hochgeladen", "herausladen", "herausgeladen", "ausladen", "ausgeladen", "setzen",
-         "übersetzen", "übersetzt", "erkennen", "anerkennen", "anerkannt"}
+         "übersetzen", "übersetzt", "erkennen", "anerkennen", "anerkannt", "fallen", "gefallen", "wegfallen",
+         "weggefallen"}
 check("zu-infinitives", pv.zu_infinitives(participles, words),
-      {"hochzuladen", "herauszuladen", "auszuladen", "anzuerkennen"})
+      {"hochzuladen", "herauszuladen", "auszuladen", "anzuerkennen", "wegzufallen"})
 
 check("trans verbs", pv.trans_verbs([
     "eislaufen {vi} | eislaufend | eisgelaufen :: to ice-skate | ice-skating | ice-skated",

@@ -229,17 +229,27 @@ def zu_infinitives(participles, words):
     participles) where `words` holds the particle before a participle of
     that verb (hochladen, hochgeladen: hochzuladen; anerkennen, anerkannt:
     anzuerkennen); none of a verb whose particle only the inseparable
-    reading shows (übersetzen, übersetzt: no übergesetzt, no überzusetzen)."""
+    reading shows (übersetzen, übersetzt: no übergesetzt, no überzusetzen),
+    none of a participle of another verb of the particle (weggefallen of
+    wegfallen: no wegzugefallen)."""
     forms = set()
     particles = set(SEPARABLE_PARTICLES)
     longest = max(map(len, particles))
+    owners = {}
+    for infinitive, own in participles.items():
+        for p in own:
+            owners.setdefault(p, set()).add(infinitive)
     for word in words:
         if not word.endswith("n"):
             continue
         for k in range(min(longest, len(word) - MIN_BASE), 1, -1):
             particle, rest = word[:k], word[k:]
-            if particle in particles and rest in participles and rest in words and any(
-                    particle + p in words for p in participles[rest]):
+            if particle not in particles or rest not in participles or rest not in words:
+                continue
+            # weggefallen is the participle of wegfallen, not a verb of gefallen
+            if any(particle + other in words for other in owners.get(rest, set()) - {rest}):
+                continue
+            if any(particle + p in words for p in participles[rest]):
                 forms.add(particle + "zu" + rest)
                 break
     return forms - words
