@@ -140,6 +140,13 @@ words = {"weben", "gewebt", "löschen", "gelöscht", "aufweichen", "scheren"}
 forms, unreviewed, unsure = german_verbs.verb_forms(rows, words, words, review, mixed)
 check("mixed verb forms", (forms, unreviewed, unsure),
       ({"gewoben", "gewobene", "gewobenen", "gewobener", "gewobenes", "gewobenem"}, [], ["geschoren"]))
+# The hand review of the refused verbs adds those it keeps (kellnern), not
+# those it drops (prangern), nor a verb it names that the rule does not refuse.
+rows = [("kellnern", "participle", "gekellnert"), ("prangern", "participle", "geprangert"),
+        ("rennen", "participle", "gerannt")]
+review = Review(write("own-verbs.txt", "kellnern\tkeep\nprangern\tdrop\tfragment\nrennen\tkeep\n"))
+check("own verbs", german_verbs.own_verbs(rows, {"kellnern", "prangern", "rennen"}, {"rennen"}, review),
+      {"rennen", "kellnern"})
 try:
     german_verbs.read_verb_form_lines(["pudern\tparticiple"], "forms.txt")
     failures.append("a verb form line without a form was accepted")

@@ -386,6 +386,7 @@ def german_subjunctives(shipping):
 
 GERMAN_VERB_FORMS_REVIEW = os.path.join(EXCLUSIONS, "german-verb-forms-review.txt")
 GERMAN_MIXED_FORMS = os.path.join(EXCLUSIONS, "german-mixed-verb-forms.txt")
+GERMAN_OWN_VERBS = os.path.join(EXCLUSIONS, "german-own-verbs.txt")
 
 
 def german_verbs():
@@ -398,13 +399,31 @@ def german_verbs():
                         if t.isalpha() and t.islower() and t.endswith("n")}
 
 
+def own_verbs(rows, shipping, verbs, review):
+    """`verbs` with the verbs `review` keeps (kellnern, mumifizieren: verbs
+    of their own that de_DE and OpenThesaurus do not name); prints the
+    infinitives of `rows` that ship, are no verbs of their own and that
+    `review` does not name, and those it names that the rule does not reach."""
+    refused = {infinitive for infinitive, _, _ in rows
+               if infinitive in shipping and not verb_of_its_own(infinitive, verbs)}
+    unreviewed = sorted(refused - review.keep - set(review.drop))
+    if unreviewed:
+        print(f"{review.path}: {len(unreviewed)} verbs are no verbs of their own and not reviewed; their forms "
+              "are left out: " + " ".join(unreviewed), file=sys.stderr)
+    stale = sorted((review.keep | set(review.drop)) - refused)
+    if stale:
+        print(f"{review.path} reviews verbs the rule does not reach: " + " ".join(stale), file=sys.stderr)
+    return verbs | (review.keep & refused)
+
+
 def german_verb_forms(shipping):
     """The forms of GERMAN_VERB_FORMS that the list lacks, of the verbs that
-    ship (`shipping`, see german_shipping and verb_forms)."""
+    ship (`shipping`, see german_shipping and verb_forms); the verbs of
+    their own are those of german_verbs and the ones GERMAN_OWN_VERBS keeps."""
     review = Review(GERMAN_VERB_FORMS_REVIEW)
     mixed_review = Review(GERMAN_MIXED_FORMS)
     rows = read_verb_form_lines(read_lines(GERMAN_VERB_FORMS), GERMAN_VERB_FORMS)
-    verbs = german_verbs()
+    verbs = own_verbs(rows, shipping, german_verbs(), Review(GERMAN_OWN_VERBS))
     forms, unreviewed, unsure = verb_forms(rows, shipping, verbs, review, mixed_review)
     reached = {infinitive for infinitive, _, _ in rows
                if infinitive in shipping and verb_of_its_own(infinitive, verbs)}

@@ -10,6 +10,7 @@ from .adjectives import german_bare_stems, german_un_participles
 from .names import german_sources
 from .nouns import dropped_forms, german_paradigm_forms
 from .paradigms import german_noun_paradigms
+from .particle_verbs import german_compound_verbs, verb_participles
 from .places import german_names, place_words
 from .sources import german_affixes, german_capitalised, german_entries, german_headword_kinds
 from .superlatives import missing_superlatives
@@ -69,7 +70,10 @@ def german_words():
                                    added_nouns)
     added = hand_additions(GERMAN_ADDED, words)
     shipping = german_shipping(words)
-    return (words | missing_superlatives(shipping) | german_subjunctives(shipping) | german_verb_forms(shipping) |
+    verb_forms = german_verb_forms(shipping)
+    compound_verbs = german_shipping(german_compound_verbs(shipping | verb_forms, german_capitalised() | set(german_headword_kinds()),
+                                                         verb_participles()))
+    return (words | missing_superlatives(shipping) | german_subjunctives(shipping) | verb_forms | compound_verbs |
             added)
 
 
