@@ -635,6 +635,28 @@ TEST_F(ShippedWordsTest, GermanCompoundNounsOfTransDeEn)
             {"slip of a source", false, {u"heißdurst", u"kollektivheber", u"goldbecherzeit", u"rücknehmen"}}});
 }
 
+// Compound nouns de_DE's compounding refuses and frami accepts, plurals
+// trans-de-en names, entries whose English capitalises a name inside an
+// ordinary compound, and plurals compounds take from their last part; and
+// what a careless rule adds: plurals of masses, a name from frami.
+TEST_F(ShippedWordsTest, GermanCompoundNounsFramiAcceptsAndTheirPlurals)
+{
+    expectClasses(German,
+        {{"compound noun frami accepts", true,
+             {u"krankmeldung", u"topflappen", u"federmäppchen", u"knoblauchpresse", u"kohlroulade", u"schweinshaxe",
+                 u"patenonkel", u"schraubzwinge", u"bleistiftspitzer", u"kapuzenpullover", u"krankmeldungen"}},
+            {"plural trans-de-en names", true,
+                {u"urlaubstage", u"urlaubstagen", u"kassenbons", u"feuerwehrleute", u"feuerwehrleuten"}},
+            {"English capital inside an ordinary compound", true, {u"osterei", u"adventskalender"}},
+            {"plural of the last part", true,
+                {u"druckerpatronen", u"tintenpatronen", u"leberwürste", u"apfelschorlen", u"bußgeldbescheide",
+                    u"hochzeitstage", u"einzelkinder", u"einzelkindern", u"uhrzeiten", u"tomatensoßen",
+                    u"bergkämme", u"kellerasseln", u"brautsträuße", u"schultüten", u"sonnencremes"}},
+            {"plural of a mass", false, {u"sonnenlichter", u"leitungswässer", u"tageslichter", u"raumfahrten"}},
+            {"old spelling frami would accept", false, {u"flußufer", u"abschiedskuß"}},
+            {"name among frami's headwords", false, {u"oberbilk", u"wittenau", u"nicolaistraße", u"schelsky"}}});
+}
+
 // English writes these words without their accents too, and the words of
 // the abbreviation lists and of larger lists whose forms ship (apps, maxed,
 // crofts) ship with them.

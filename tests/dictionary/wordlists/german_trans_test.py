@@ -54,4 +54,27 @@ got = trans.trans_candidates(
     headword_kinds={"kaiserin": "name"}, excluded={"arsch", "ische"})
 check("candidates", got, {"haustür", "bettnische", "abrissbirne"})
 
+# A proper name is capitalised in every word of its English (a connective
+# may stay lower case); English capitalises names inside ordinary
+# compounds too.
+for english, want in [("Aachen", True), ("Lake Constance", True), ("Isle of Man", True), ("Eel (on a menu)", True),
+                      ("Easter egg", False), ("Advent calendar", False), ("(Assorted) Cold Meat Platter", False),
+                      ("Easter eggs; Easter Eggs", False), ("I beam", False), ("", False)]:
+    check(f"proper name {english!r}", trans.proper_name(english), want)
+check("Easter egg kept", trans.TransNouns(["Osterei {n} | Ostereier {pl} :: Easter egg | Easter eggs"],
+                                          "de-en").nouns(), {"osterei"})
+
+# The plurals a line names for its singulars: paired by the letters they
+# share from the start (a plural of another stem: Feuerwehrleute), not a
+# plural of another word (Blumen of Blumenstrauß), nor one with a label
+# that leaves it out.
+named = trans.TransNouns([
+    "Urlaubstag {m} (Arbeitsrecht) | Urlaubstage {pl} :: day of leave | days of leave",
+    "Feuerwehrmann {m} | Feuerwehrleute {pl}; Feuerwehrmänner {pl} | Feuerwehrfrau {f} :: firefighter | firefighters"
+    " | firewoman",
+    "Blumenstrauß {m}; Strauß {m} Blumen | Blumensträuße {pl}; Blumen {pl} [ugs.] :: bouquet | bouquets",
+    "Bon {m} | Bons {pl}; Bonse {pl} [alt] :: receipt | receipts"], "de-en").named
+check("named plurals", named, {"urlaubstag": {"urlaubstage"}, "feuerwehrmann": {"feuerwehrleute", "feuerwehrmänner"},
+                               "blumenstrauß": {"blumensträuße"}, "bon": {"bons"}})
+
 finish()

@@ -42,10 +42,13 @@ class Countable:
     case), the nouns a source counts as kinds of a countable noun
     (`kinds`: Rotwein of Wein, Weine), and the nouns the hand review finds
     without a plural (`none`: Grünspan), which take none whatever a source
-    says."""
+    says; and, where none of these shows a plural, `last_part` (see
+    CompoundPlurals.forms, with the last parts of two readings
+    `two_readings`) gives a compound its last part's."""
 
-    def __init__(self, plurals=(), kinds=(), none=()):
+    def __init__(self, plurals=(), kinds=(), none=(), last_part=None, two_readings=()):
         self.plurals, self.kinds, self.none = set(plurals), set(kinds), set(none)
+        self.last_part, self.two_readings = last_part, set(two_readings)
 
     def shows(self, word, plural, nominative, readings, words):
         """Whether the plural forms `plural` of the noun `word` are its own:
@@ -81,11 +84,15 @@ def compound_forms(word, paradigms, genitives, words, countable=NO_EVIDENCE):
         return set()
     head, tail = split
     forms = {head + form for form in genitives.get(tail, ())}
+    shown = False
     for reading in paradigms[tail]:
         plural = {head + form for form in reading.plural or () if form}
         nominative = reading.plural_nominative()
         if plural and countable.shows(word, plural, nominative and head + nominative, paradigms[tail], words):
             forms |= plural
+            shown = True
+    if not shown and countable.last_part is not None and word not in countable.none:
+        forms |= countable.last_part.forms(word, head, tail, paradigms[tail], words, countable.two_readings)
     return forms
 
 

@@ -18,6 +18,7 @@ from ..hunspell import hunspell_rejects
 from ..letters import playable
 from ..system import DE_DIC, TRANS_DE_EN
 from .compounds import MIN_PART, first_part
+from .frami_nouns import second_judge
 from .places import compound_place
 
 
@@ -112,12 +113,30 @@ def parse_line(line):
             [sub.strip() for sub in split_outside(english, " | ")])
 
 
+# Words English writes in lower case inside a proper name (Isle of Man,
+# Cape of Good Hope, Frankfurt am Main).
+NAME_CONNECTIVES = {"of", "the", "and", "on", "upon", "de", "del", "la", "le", "du", "da", "di", "von", "van", "der",
+                    "am", "an", "im", "in", "y"}
+
+
 def proper_name(english):
     """Whether an English sub-entry translates a proper name: each of its
-    terms starts with a capital (Aachen; Eel (on a menu)), other than the
-    pronoun I."""
+    terms starts with a capital, and so does every word of it without its
+    notes and labels
+    (Aachen; Lake Constance; Isle of Man: a connective of NAME_CONNECTIVES
+    may stay in lower case), other than the pronoun I. English capitalises
+    a name inside an ordinary compound too: Easter egg, Advent calendar are
+    no names."""
     terms = [t.strip() for t in split_outside(english, "; ") if t.strip()]
-    return bool(terms) and all(t[:1].isupper() and not re.match(r"I\b", t) for t in terms)
+    if not terms or any(re.match(r"I\b", t) for t in terms):
+        return False
+    for term in terms:
+        words = re.findall(r"[^\W\d_]+(?:'[^\W\d_]+)?", re.sub(r"\([^)]*\)|\[[^\]]*\]|\{[^}]*\}|<[^>]*>", " ", term))
+        if not words or not all(w[:1].isupper() or w in NAME_CONNECTIVES for w in words):
+            return False
+        if not term[:1].isupper():
+            return False
+    return True
 
 
 def label_excluded(labels):
@@ -133,10 +152,13 @@ class TransNouns:
     excluding label, in a sub-entry with a label of STYLE_LABELS, or as a
     proper name (a word both good and bad is left out); `plurals` every {pl} term; `heads` the singulars whose line
     gives them a plural in its second sub-entry (Wein | Weine | Rotwein)
-    -> the singulars of the rest of that line (see countable_by_head)."""
+    -> the singulars of the rest of that line (see countable_by_head);
+    `named` singular -> the plurals its line names for it (see
+    named_plurals); `leading` the singulars of a line's first sub-entry."""
 
     def __init__(self, lines, path):
-        self.good, self.bad, self.plurals, self.heads = set(), set(), set(), {}
+        self.good, self.bad, self.plurals, self.heads, self.named = set(), set(), set(), {}, {}
+        self.leading = set()
         for number, line in enumerate(lines, 1):
             try:
                 parsed = parse_line(line)
@@ -158,6 +180,9 @@ class TransNouns:
                         self.bad.add(noun.lower())
                     else:
                         self.good.add(noun.lower())
+            self.leading |= {t.noun().lower() for t in german[0] if t.noun() and not t.plural()}
+            for singular, plural in named_plurals(german, english):
+                self.named.setdefault(singular, set()).add(plural)
             head = [t.noun() for t in german[0]]
             if len(german) > 2 and head[:1] != [None] and not german[0][0].plural() and all(
                     t.plural() for t in german[1]):
@@ -173,6 +198,44 @@ class TransNouns:
         countable thing."""
         return {noun for head, later in self.heads.items() for noun in later
                 if noun.endswith(head) and noun != head}
+
+
+def common_prefix(a, b):
+    n = 0
+    while n < min(len(a), len(b)) and a[n] == b[n]:
+        n += 1
+    return n
+
+
+def named_plurals(german, english):
+    """(singular, plural) in lower case for each {pl} term of a sub-entry
+    that follows a sub-entry of singulars (Urlaubstag {m} | Urlaubstage
+    {pl}), paired with the singular that shares the most letters with it
+    from the start: all but the last four letters or fewer of the singular
+    (Feuerwehrmann: Feuerwehrleute, Feuerwehrmänner; not Blumenstrauß:
+    Blumen), and three or more. No term with a label that leaves it out,
+    none in a sub-entry of STYLE_LABELS or of a proper name."""
+    aligned = len(german) == len(english)
+
+    def usable(index, term):
+        sub = german[index]
+        return term.noun() is not None and not label_excluded(term.labels) and not (
+            any(t.labels & STYLE_LABELS for t in sub) or (aligned and proper_name(english[index])))
+
+    pairs = []
+    for index in range(len(german) - 1):
+        singulars = [t.noun().lower() for t in german[index] if usable(index, t) and not t.plural()]
+        plurals = [t for t in german[index + 1] if t.noun() is not None]
+        if not singulars or not plurals or not all(t.plural() for t in plurals):
+            continue
+        for term in plurals:
+            if not usable(index + 1, term):
+                continue
+            plural = term.noun().lower()
+            best = max(common_prefix(s, plural) for s in singulars)
+            pairs += [(s, plural) for s in singulars
+                      if common_prefix(s, plural) == best and best >= max(3, len(s) - 4)]
+    return pairs
 
 
 def trans_nouns():
@@ -223,8 +286,10 @@ def trans_candidates(nouns, words, known, names, places, headword_kinds, exclude
     return set(playable(taken, "german"))
 
 
-def trans_additions(candidates):
+def trans_additions(candidates, words=frozenset()):
     """The candidates (see trans_candidates) that hunspell's de_DE accepts
-    written with a capital: it refuses old spellings (Fluß, Greuel)."""
+    written with a capital: it refuses old spellings (Fluß, Greuel); and
+    of those it refuses, the ones frami accepts that are no old spelling
+    (see second_judge, with the list's `words`: Krankmeldung, Topflappen)."""
     rejected = {w.lower() for w in hunspell_rejects({w[0].upper() + w[1:] for w in candidates}, DE_DIC)}
-    return candidates - rejected
+    return candidates - rejected | second_judge(rejected, words)

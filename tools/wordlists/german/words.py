@@ -8,6 +8,7 @@ import sys
 
 from .adjectives import german_bare_stems, german_un_participles
 from .names import german_sources
+from .noun_plurals import german_compound_plurals, german_named_plurals
 from .nouns import dropped_forms, german_paradigm_forms
 from .paradigms import german_noun_paradigms
 from .particle_verbs import german_compound_verbs, verb_participles
@@ -67,7 +68,8 @@ def german_words():
     added_nouns = german_trans_nouns(trans, words, lower | kept | dropped)
     words |= added_nouns
     words |= german_paradigm_forms(words, lower, kept | added_nouns, dropped, trans.plurals, trans.countable_by_head(),
-                                   added_nouns)
+                                   added_nouns, german_compound_plurals(trans.leading, trans.named, words))
+    words |= german_named_plurals(trans.named, words, lower | kept | dropped, set(Review(GERMAN_NONWORDS).drop))
     added = hand_additions(GERMAN_ADDED, words)
     shipping = german_shipping(words)
     verb_forms = german_verb_forms(shipping)
@@ -87,7 +89,8 @@ def german_trans_nouns(trans, words, known):
     places = {word for word in place_words() if len(word) >= 4} - words
     nouns = trans.nouns() - set(Review(GERMAN_NONWORDS).drop)
     excluded = Exclusions("german", forms=set()).whole_words()
-    return trans_additions(trans_candidates(nouns, words, known, names, places, german_headword_kinds(), excluded))
+    return trans_additions(trans_candidates(nouns, words, known, names, places, german_headword_kinds(), excluded),
+                           words)
 
 
 # Prefixes of German verbs: an excluded verb is also left out with them
