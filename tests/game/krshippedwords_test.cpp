@@ -577,7 +577,9 @@ TEST_F(ShippedWordsTest, GermanPhraseHalvesProperNamesAndFragmentsAreNoWords)
                 {u"walhalla", u"oberbayern", u"warnemünde", u"mittelmeer", u"niltal", u"ärmelkanal", u"kreuzberg",
                     u"westjordanland", u"alsterdorf", u"alsterdorfes"}},
             {"abbreviation or cut-off piece", false,
-                {u"cmos", u"msec", u"nsec", u"galv", u"fängerei", u"büsches", u"zuspätkommend"}},
+                {u"cmos", u"msec", u"nsec", u"galv", u"fängerei", u"büsches", u"zuspätkommend", u"eingespann"}},
+            {"plural of a cut-off piece read as a compound of Gespann", false, {u"eingespanne", u"eingespannen"}},
+            {"the participle beside it", true, {u"eingespannt", u"eingespannten"}},
             {"verb form standing only after a prefix (anprangert)", false, {u"prangert", u"prangerte", u"reichert"}},
             {"noun or adjective form beside it", true, {u"prangern", u"reichere"}},
             {"declined adverb", false, {u"wohlgemerkte", u"wohlgemerktem"}},
@@ -588,7 +590,8 @@ TEST_F(ShippedWordsTest, GermanPhraseHalvesProperNamesAndFragmentsAreNoWords)
             {"bare zu-participle", false, {u"abzusichernd", u"einzubürgernd", u"anzurempelnd", u"hinauszuzögernd"}},
             {"slip of the source", false, {u"breitbar", u"breitbare", u"epromnummer"}},
             {"spelling before 1996 (two letters for three)", false, {u"fußballeben", u"modellösung"}},
-            {"the spelling of 1996", true, {u"modelllösung"}}});
+            {"spelling before 1996 (Tollpatsch)", false, {u"tolpatsch", u"tolpatschen", u"tolpatschige", u"tolpatschigste"}},
+            {"the spelling of 1996", true, {u"modelllösung", u"tollpatsch", u"tollpatschige"}}});
 }
 
 // Forms a careless completion of the German nouns adds: a last part of
