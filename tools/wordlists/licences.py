@@ -11,7 +11,7 @@ from .german.paradigms import NOUNS_PACKAGE
 from .german.places import MIN_TOWN_POPULATION
 from .german.verbs import VERBS_PACKAGE
 from .russian_opencorpora import NPM_PACKAGES
-from .system import PACKAGES, SCOWL_DIR, package_version
+from .system import FRAMI_PACKAGE, PACKAGES, SCOWL_DIR, package_version
 
 
 def licence_section(path, first_line):
@@ -400,4 +400,36 @@ exclusions leave out (Affenarsch, Hofmohr), a word with ß that the source
 or the list also writes with ss, the entries of the nonwords review, and
 every noun hunspell's de_DE refuses with a capital (it refuses the old
 spellings: Fluß, Greuel).
+
+Adjectives in all their forms, by `tools/wordlists/german/compound_adjectives.py`
+from the headwords and affix rules of igerman98 with Franz Michael
+Baumann's additions (frami; Debian package `hunspell-de-de-frami`
+{FRAMI_PACKAGE[1]}, downloaded and unpacked, not installed; GPL-2 or GPL-3)
+and de_DE. An adjective is a lower-case entry of ngerman (nouns have a
+capital there: Kirchenfest) that a source has as a lower-case headword
+with the declension flag A, or that no source has as a headword and is
+un- before such an adjective (unproblematisch), a -bar adjective ending
+in a longer one the list declines (wiederverwendbar), or a compound with
+an adjective's ending whose last part is such an adjective after a noun
+or adjective of the list (see below); a headword without A is an adverb
+or only predicative (jederzeit, vielleicht, dingfest) unless the hand
+review `tools/exclusions/german-adjective-headwords.txt` keeps it
+(ersatzlos). An adjective the list ships without its declined forms takes
+them (tierfreundliche, zuckerfreie), and its comparison where its own
+source entry has the comparison flag C (tierfreundlichere), from the
+source's paradigm or its last part's; no bare superlative stem, and no
+particle verb's past participle (eingeschüchtert, weiterbestanden: the
+verb rules decide). Added with their paradigm: frami's lower-case
+headwords with A that the list lacks (butterweich, zitronengelb,
+zuckerfrei, rutschfest, ofenfrisch) whose last part is an adjective of
+the sources the list declines (four letters or more, or -los) after a
+first part of three letters or more that is a noun of the list (with or
+without a linking letter: Geschäfts-) or a declined adjective that is
+no word of a name, and no verb particle; not a word of a name, a
+spelling with ß beside one with ss, a bare superlative stem, or a verb's
+participle (eingesponnen, plattgemacht). Absolute adjectives take no
+comparison (unerreichteste, rechtswidrigerem): a compound in -frei,
+-widrig or a colour, or un- before a past participle of the list,
+unless the hand review `tools/exclusions/german-absolute-adjectives.txt`
+finds that it compares (unbekannteste, ungerechteste).
 """
