@@ -159,11 +159,14 @@ class Adjectives:
         return None
 
 
-def comparison_forms(lemma):
+def comparison_forms(lemma, words):
     """The comparative and superlative forms of an adjective, declined and
-    bare, also with an umlaut (röter), but not the lemma with -er, which is
-    a declined positive too (rechtswidriger)."""
-    stems = {lemma} | ({with_umlaut(lemma)} if with_umlaut(lemma) else set())
+    bare, also with an umlaut (röter) unless the umlauted stem is an
+    adjective `words` holds declined (unbeschränkt beside unbeschrankt),
+    but not the lemma with -er, which is a declined positive too
+    (rechtswidriger)."""
+    umlauted = with_umlaut(lemma)
+    stems = {lemma} | ({umlauted} if umlauted and umlauted + "e" not in words else set())
     forms = {stem + "er" + ending for stem in stems for ending in INFLECTIONS}
     forms |= {stem + degree + ending for stem in stems for degree in ("st", "est") for ending in ("",) + INFLECTIONS}
     return forms | {stem + "er" for stem in stems - {lemma}}
@@ -250,7 +253,7 @@ def adjective_forms(adjectives, lower, headwords_review, absolute_review):
     all_words = words | result.added
     lemmas = {w for w in (lower & words) | result.added
               if (adjectives.adjective(w) or w.startswith("un") and adjectives.adjective(w[2:])) and w + "e" in all_words and absolute_by_form(w, all_words)}
-    compared = {w: comparison_forms(w) & all_words for w in lemmas}
+    compared = {w: comparison_forms(w, all_words) & all_words for w in lemmas}
     compared = {w: forms for w, forms in compared.items() if forms}
     stale = sorted((absolute_review.keep | set(absolute_review.drop)) - set(compared))
     if stale:
