@@ -55,9 +55,9 @@ def source_adjectives(*entry_lists):
 
 
 def participle(word):
-    """Whether the word looks like a past participle in ge- (gemacht,
-    gekocht, gefärbt)."""
-    return word.startswith("ge") and word.endswith(("t", "en"))
+    """Whether the word looks like a past participle: ge- or an
+    inseparable prefix and -t or -en (gemacht, gekocht, bearbeitet)."""
+    return word.startswith(INSEPARABLE) and word.endswith(("t", "en"))
 
 
 # Particles of separable verbs, also of two (heraus-, zusammen-): before
@@ -219,7 +219,7 @@ def adjective_forms(adjectives, lower, headwords_review, absolute_review):
     paradigm when it splits (see Adjectives.split), is no name, no
     spelling with ß beside one with ss, no bare superlative stem, and no
     verb's participle: a particle's (see verb_participle) or an
-    adjective's before ge- (plattgemacht, totgesagt). An adjective of the absolute class (see absolute_by_form)
+    adjective's (plattgemacht, schwarzgemalt, neubearbeitet). An adjective of the absolute class (see absolute_by_form)
     loses its comparison unless `absolute_review` keeps it."""
     words, result = adjectives.words, AdjectiveForms()
     unreviewed = []
@@ -248,7 +248,7 @@ def adjective_forms(adjectives, lower, headwords_review, absolute_review):
             continue  # the spelling before 1996
         split = adjectives.split(lemma)
         if split and not verb_participle(lemma) and not adjectives.superlative_stem(lemma) and not (
-                participle(split[1]) and split[0] not in adjectives.nouns):
+                participle(split[1]) and (split[0] not in adjectives.nouns or adjectives.adjective(split[0]))):
             result.add("compound adjective of a source", adjectives.paradigm(lemma))
     all_words = words | result.added
     lemmas = {w for w in (lower & words) | result.added
@@ -275,11 +275,12 @@ GERMAN_ABSOLUTE_ADJECTIVES = os.path.join(EXCLUSIONS, "german-absolute-adjective
 def german_adjective_forms(words, lower, nouns):
     """adjective_forms of the shipping words `words` with frami's and
     de_DE's headwords and frami's affix rules, the names of places, people
-    and companies, and the two hand reviews. The nouns are `nouns` and the
-    words of the list that the sources write with a capital (ngerman
-    writes butter and rutsch in lower case too)."""
+    and companies, and the two hand reviews. The nouns are those of
+    `nouns` and the sources' capitalised headwords that `words` holds
+    (ngerman writes butter and rutsch in lower case too): none that an
+    exclusion leaves out (unixartig)."""
     headword_nouns = {stem.lower() for entries in (frami_entries(), german_entries()) for stem, _ in entries
                       if stem[:1].isupper()}
     adjectives = Adjectives(source_adjectives(frami_entries(), german_entries()), frami_affixes(), words,
-                            nouns | (headword_nouns & words), german_names())
+                            (nouns | headword_nouns) & words, german_names())
     return adjective_forms(adjectives, lower, Review(GERMAN_ADJECTIVE_HEADWORDS), Review(GERMAN_ABSOLUTE_ADJECTIVES))
