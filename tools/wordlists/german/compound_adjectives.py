@@ -63,7 +63,7 @@ def participle(word):
 # Particles of separable verbs, also of two (heraus-, zusammen-): before
 # ge- they make a verb's participle (eingeschüchtert, davongeschlichen),
 # whose declension the verb rules decide.
-PARTICLES = SEPARABLE_PREFIXES + ("abhanden", "da", "daneben", "davon", "dazu", "empor", "entgegen", "entzwei", "heran", "herauf", "heraus", "herab",
+PARTICLES = SEPARABLE_PREFIXES + ("abhanden", "da", "daneben", "davon", "dazu", "empor", "entgegen", "entzwei", "gegen", "heran", "herauf", "heraus", "herab",
                                   "herbei", "herein", "herüber", "herunter", "herum", "hinab", "hinauf", "hinaus",
                                   "hinein", "hinüber", "hinunter", "hinterher", "nieder", "voran", "voraus", "vorbei",
                                   "weiter", "zurecht")
@@ -111,6 +111,15 @@ class Adjectives:
     def declined(self, word):
         """Whether the list holds the word with its declined forms."""
         return self.affixes.forms(word, DECLINED) <= self.words
+
+    def participle(self, word):
+        """Whether the word is a verb's past participle, whose declension
+        the verb rules decide: one in ge- or an inseparable prefix
+        (gekeimt, verpfiffen), a particle verb's (see verb_participle), or
+        one after an adjective of the sources (schiefgegangen,
+        plattgemacht)."""
+        return participle(word) or verb_participle(word) or any(
+            participle(word[i:]) and self.adjective(word[:i]) for i in range(MIN_HEAD, len(word) - 4))
 
     def superlative_stem(self, word):
         """Whether the word is an adjective's bare superlative stem
@@ -211,21 +220,21 @@ def adjective_forms(adjectives, lower, headwords_review, absolute_review):
     the module's docstring). `adjectives`: see Adjectives; `lower`: the
     lower-case entries of ngerman. An adjective of the sources that lacks
     its declined forms takes its paradigm by its own flags, but for a
-    particle verb's participle (see verb_participle); an entry that no
+    verb's past participle (see Adjectives.participle); an entry that no
     source has as a headword takes them by its last part (see
     Adjectives.by_last_part); a headword without the declension flag only
     when `headwords_review` keeps it. A lower-case headword of the sources
     with the declension flag that the list lacks is added with its
     paradigm when it splits (see Adjectives.split), is no name, no
     spelling with ß beside one with ss, no bare superlative stem, and no
-    verb's participle: a particle's (see verb_participle) or an
-    adjective's (plattgemacht, schwarzgemalt, neubearbeitet). An adjective of the absolute class (see absolute_by_form)
+    verb's participle (see Adjectives.participle; a noun may come before
+    a participle: kommagetrennt). An adjective of the absolute class (see absolute_by_form)
     loses its comparison unless `absolute_review` keeps it."""
     words, result = adjectives.words, AdjectiveForms()
     unreviewed = []
     for word in sorted(lower & words):
         if adjectives.adjective(word):
-            if not adjectives.declined(word) and not verb_participle(word):
+            if not adjectives.declined(word) and not adjectives.participle(word):
                 result.add("declined by its own flags", adjectives.paradigm(word))
             continue
         if adjectives.affixes.forms(word, DECLINED) <= words or word + "e" in words:
@@ -247,8 +256,8 @@ def adjective_forms(adjectives, lower, headwords_review, absolute_review):
         if "ß" in lemma and (lemma.replace("ß", "ss") in known or lemma.replace("ß", "ss") in adjectives.flags):
             continue  # the spelling before 1996
         split = adjectives.split(lemma)
-        if split and not verb_participle(lemma) and not adjectives.superlative_stem(lemma) and not (
-                participle(split[1]) and (split[0] not in adjectives.nouns or adjectives.adjective(split[0]))):
+        if split and not adjectives.participle(lemma) and not adjectives.superlative_stem(lemma) and not (
+                participle(split[1]) and split[0] not in adjectives.nouns):
             result.add("compound adjective of a source", adjectives.paradigm(lemma))
     all_words = words | result.added
     lemmas = {w for w in (lower & words) | result.added
