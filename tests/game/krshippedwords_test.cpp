@@ -629,6 +629,7 @@ TEST_F(ShippedWordsTest, GermanAdjectivesInAllTheirForms)
             {"compound adjective of frami with its forms", true,
                 {u"butterweich", u"butterweiche", u"zuckerfreie", u"zitronengelbe", u"rutschfeste", u"ofenfrische",
                     u"tierfreundliche", u"klangschönere", u"wildreichere"}},
+            {"compound adjective of trans-de-en and OpenThesaurus", true, {u"blitzsauber", u"blitzsaubere", u"rehbraune"}},
             {"comparison of an absolute adjective", false,
                 {u"unerreichteste", u"rechtswidrigerem", u"rechtswidrigste", u"einwandfreiere", u"unbenutzteste",
                     u"ungeklärteste"}},

@@ -427,7 +427,12 @@ first part of three letters or more that is a noun of the list (with or
 without a linking letter: Geschäfts-) or a declined adjective that is
 no word of a name, and no verb particle; not a word of a name, a
 spelling with ß beside one with ss, a bare superlative stem, or a verb's
-participle (eingesponnen, plattgemacht). Absolute adjectives take no
+participle (eingesponnen, plattgemacht). By the same rules, declined by
+their last part: the single-word adjectives of trans-de-en (the
+lower-case terms of a sub-entry tagged {{adj}}, with its labels' filter
+above) that no source flags and that OpenThesaurus names too
+(blitzsauber, rehbraun; trans-de-en alone has slips such as
+anspruchlos). Absolute adjectives take no
 comparison (unerreichteste, rechtswidrigerem): a compound in -frei,
 -widrig or a colour, or un- before a past participle of the list,
 unless the hand review `tools/exclusions/german-absolute-adjectives.txt`

@@ -73,6 +73,23 @@ check("unreviewed", log.getvalue(),
       f"{absolute.path}: 2 adjectives of the absolute class are not reviewed and lose their comparison:\n"
       "rechtswidrig\nunerreicht\n")
 
+# trans-de-en's adjectives: the lower-case terms of a sub-entry tagged {adj},
+# none with an excluding label or in a sub-entry of a style label.
+lines = ["# comment", "sauber; rein {adj} | blitzsauber; makellos sauber; picobello {adj} :: clean | spotless",
+         "Sauberkeit {f} :: cleanliness", "affengeil; saugeil {adj} [slang] :: awesome",
+         "fesch {adj} [Ös.] | schick {adj} :: smart | chic", "knallgeil {adj} :: great", "knallgeil {adj} [vulg.] :: x"]
+check("trans-de-en adjectives", sorted(ca.trans_adjectives(lines, "trans.txt")),
+      ["blitzsauber", "picobello", "rein", "sauber", "schick"])
+# One that no source flags is declined by its last part; not a name's, nor a
+# word the list or a source already has.
+with contextlib.redirect_stderr(io.StringIO()):
+    named = ca.adjective_forms(ca.Adjectives(dict(FLAGS, sauber="AC"), AFFIXES, WORDS | declined("sauber") | {"blitz"},
+                                             NOUNS | {"blitz"}, {"berlin"}), LOWER, headwords, absolute,
+                               named={"blitzsauber", "berlinsauber", "butterweich"})
+for word, want in [("blitzsauber", True), ("blitzsauberen", True), ("berlinsaubere", False)]:
+    check(f"named {word}", word in named.added, want)
+check("named counts", named.counts.get("compound adjective of trans-de-en"), 1)
+
 # A particle verb's participle: particles, then ge- or an inseparable prefix.
 for word, want in [("eingeschüchtert", True), ("davongeschlichen", True), ("weiterbestanden", True),
                    ("zusammengeklappt", True), ("umweltfreundlich", False), ("gebührenbefreit", False),

@@ -13,14 +13,17 @@ without A (jederzeit, vielleicht, bislang, fündig) is an adverb or only
 predicative unless the hand review keeps it (ersatzlos)."""
 
 import os
+import re
 import sys
 
-from ..files import lines_text
+from ..files import lines_once, lines_text
 from ..reviews import Review
-from ..system import EXCLUSIONS
+from ..system import EXCLUSIONS, TRANS_DE_EN
+from .adjectives import openthesaurus_words
 from .places import german_names
-from .sources import INFLECTIONS, frami_affixes, frami_entries, german_entries
+from .sources import INFLECTIONS, frami_affixes, frami_entries, german_entries, openthesaurus_lines
 from .superlatives import with_umlaut
+from .trans import STYLE_LABELS, label_excluded, parse_line
 from .verbs import SEPARABLE_PREFIXES
 
 # hunspell flags of igerman98 (de_DE, frami): A declines an adjective
@@ -117,9 +120,10 @@ class Adjectives:
         the verb rules decide: one in ge- or an inseparable prefix
         (gekeimt, verpfiffen), a particle verb's (see verb_participle), or
         one after an adjective of the sources (schiefgegangen,
-        plattgemacht)."""
+        plattgemacht, neuaufgelegt)."""
         return participle(word) or verb_participle(word) or any(
-            participle(word[i:]) and self.adjective(word[:i]) for i in range(MIN_HEAD, len(word) - 4))
+            (participle(word[i:]) or verb_participle(word[i:])) and self.adjective(word[:i])
+            for i in range(MIN_HEAD, len(word) - 4))
 
     def superlative_stem(self, word):
         """Whether the word is an adjective's bare superlative stem
@@ -214,7 +218,7 @@ def unreviewed_note(review, words, what):
         print(f"{review.path}: {len(words)} {what}:\n" + lines_text(words), file=sys.stderr, end="")
 
 
-def adjective_forms(adjectives, lower, headwords_review, absolute_review):
+def adjective_forms(adjectives, lower, headwords_review, absolute_review, named=frozenset()):
     """The forms the adjectives of the list lack, the compound adjectives
     of the sources it lacks, and the comparison of the absolute ones (see
     the module's docstring). `adjectives`: see Adjectives; `lower`: the
@@ -228,7 +232,10 @@ def adjective_forms(adjectives, lower, headwords_review, absolute_review):
     paradigm when it splits (see Adjectives.split), is no name, no
     spelling with ß beside one with ss, no bare superlative stem, and no
     verb's participle (see Adjectives.participle; a noun may come before
-    a participle: kommagetrennt). An adjective of the absolute class (see absolute_by_form)
+    a participle: kommagetrennt). So is an adjective of `named` (a
+    source's adjectives without flags: trans-de-en's) that no source has
+    as a headword, by the same rules, declined by its last part
+    (blitzsauber: sauber). An adjective of the absolute class (see absolute_by_form)
     loses its comparison unless `absolute_review` keeps it."""
     words, result = adjectives.words, AdjectiveForms()
     unreviewed = []
@@ -259,6 +266,12 @@ def adjective_forms(adjectives, lower, headwords_review, absolute_review):
         if split and not adjectives.participle(lemma) and not adjectives.superlative_stem(lemma) and not (
                 participle(split[1]) and split[0] not in adjectives.nouns):
             result.add("compound adjective of a source", adjectives.paradigm(lemma))
+    for lemma in sorted(named - known - set(adjectives.flags) - adjectives.names):
+        split = adjectives.split(lemma)
+        if split and not adjectives.participle(lemma) and not adjectives.superlative_stem(lemma) and not (
+                "ß" in lemma and lemma.replace("ß", "ss") in known):
+            result.add("compound adjective of trans-de-en", {split[0] + form for form in
+                                                             adjectives.affixes.forms(split[1], DECLINED)})
     all_words = words | result.added
     lemmas = {w for w in (lower & words) | result.added
               if (adjectives.adjective(w) or w.startswith("un") and adjectives.adjective(w[2:])) and w + "e" in all_words and absolute_by_form(w, all_words)}
@@ -277,13 +290,41 @@ def adjective_forms(adjectives, lower, headwords_review, absolute_review):
     return result
 
 
+# An adjective as trans-de-en writes it: lower-case letters only.
+ADJECTIVE = re.compile(r"[a-zäöüß]+")
+
+
+def trans_adjectives(lines, path):
+    """The single-word adjectives of trans-de-en: the lower-case terms of a
+    sub-entry tagged {adj} (blitzsauber; makellos sauber; picobello {adj}),
+    none with an excluding label (old, rare, regional without [Dt.]) or in
+    a sub-entry with a label of style (vulgar, pejorative, slang), nor
+    named so anywhere else."""
+    good, bad = set(), set()
+    for number, line in enumerate(lines, 1):
+        try:
+            parsed = parse_line(line)
+        except ValueError as error:
+            raise SystemExit(f"{path}:{number}: {error}: {line!r}")
+        for sub in parsed[0] if parsed else ():
+            if not any("adj" in term.tags for term in sub):
+                continue
+            styled = any(term.labels & STYLE_LABELS for term in sub)
+            for term in sub:
+                if ADJECTIVE.fullmatch(term.words):
+                    (bad if styled or label_excluded(term.labels) else good).add(term.words)
+    return good - bad
+
+
 GERMAN_ADJECTIVE_HEADWORDS = os.path.join(EXCLUSIONS, "german-adjective-headwords.txt")
 GERMAN_ABSOLUTE_ADJECTIVES = os.path.join(EXCLUSIONS, "german-absolute-adjectives.txt")
 
 
 def german_adjective_forms(words, lower, nouns):
     """adjective_forms of the shipping words `words` with frami's and
-    de_DE's headwords and frami's affix rules, the names of places, people
+    de_DE's headwords and frami's affix rules, trans-de-en's adjectives
+    that OpenThesaurus names too (trans-de-en alone has slips: anspruchlos,
+    widerstandfähig), the names of places, people
     and companies, and the two hand reviews. The nouns are those of
     `nouns` and the sources' capitalised headwords that `words` holds
     (ngerman writes butter and rutsch in lower case too): none that an
@@ -292,4 +333,6 @@ def german_adjective_forms(words, lower, nouns):
                       if stem[:1].isupper()}
     adjectives = Adjectives(source_adjectives(frami_entries(), german_entries()), frami_affixes(), words,
                             (nouns | headword_nouns) & words, german_names())
-    return adjective_forms(adjectives, lower, Review(GERMAN_ADJECTIVE_HEADWORDS), Review(GERMAN_ABSOLUTE_ADJECTIVES))
+    return adjective_forms(adjectives, lower, Review(GERMAN_ADJECTIVE_HEADWORDS), Review(GERMAN_ABSOLUTE_ADJECTIVES),
+                           trans_adjectives(lines_once(TRANS_DE_EN), TRANS_DE_EN) &
+                           openthesaurus_words(openthesaurus_lines()))
