@@ -26,16 +26,17 @@ FLAGS = {"freundlich": "ACU", "umweltfreundlich": "AC", "weich": "AC", "butterwe
          "rechtswidrig": "AC", "bekannt": "ACU", "los": "AC", "ersatzlos": "", "fest": "AC", "dingfest": "",
          "gesponnen": "A", "eingesponnen": "A", "platt": "AC", "gemacht": "A", "plattgemacht": "A",
          "tierfreundlichst": "A", "berlinfreundlich": "A", "wahrscheinlich": "ACU", "fußfrei": "A",
-         "fussfrei": "A", "eingeschüchtert": "A", "eben": "A", "schieben": "", "tierfreundlich": "AC"}
+         "fussfrei": "A", "eingeschüchtert": "A", "eben": "A", "schieben": "", "tierfreundlich": "AC",
+         "geblieben": "A", "klebengeblieben": "A", "getrennt": "A", "kommagetrennt": "A"}
 WORDS = declined("freundlich", "weich", "frei", "erreicht", "widrig", "rechtswidrig", "bekannt", "unbekannt",
                  "los", "fest", "gesponnen", "platt", "gemacht", "wahrscheinlich", "verwendbar", "eben",
-                 "fussfrei", "tier") | {
+                 "fussfrei", "tier", "geblieben", "getrennt") | {"kleben", "komma",
     "umweltfreundlich", "jederzeit", "unerreicht", "unerreichteste", "unerreichter", "rechtswidrigerem",
     "rechtswidrigste", "unbekanntere", "ersatzlos", "dingfest", "unwahrscheinlich", "wiederverwendbar",
     "eingeschüchtert", "schieben", "umwelt", "butter", "zucker", "ersatz", "ding", "schi", "fuß"}
 LOWER = {"umweltfreundlich", "jederzeit", "unerreicht", "rechtswidrig", "unbekannt", "ersatzlos", "dingfest",
-         "unwahrscheinlich", "wiederverwendbar", "eingeschüchtert", "schieben"}
-NOUNS = {"umwelt", "butter", "zucker", "ersatz", "ding", "schi", "fuß", "tier"}
+         "unwahrscheinlich", "wiederverwendbar", "eingeschüchtert", "schieben", "kleben"}
+NOUNS = {"umwelt", "butter", "zucker", "ersatz", "ding", "schi", "fuß", "tier", "kleben", "komma"}
 headwords = Review(write("headwords.txt", "ersatzlos\tkeep\n"))
 absolute = Review(write("absolute.txt", "unbekannt\tkeep\n"))
 log = io.StringIO()
@@ -53,8 +54,10 @@ for word, want in [("umweltfreundliche", True), ("umweltfreundlicheren", True), 
                    # Compound adjectives of a source the list lacks, with their paradigm.
                    ("butterweich", True), ("butterweiche", True), ("butterweicher", True), ("zuckerfreien", True),
                    ("tierfreundlich", True), ("tierfreundlichere", True),
-                   # A particle's or an adjective's participle, a bare superlative, a name
-                   # as first part, ß where the list writes ss.
+                   # A noun before a participle; a particle's, an adjective's or an
+                   # infinitive's participle, a bare superlative, a name as first part, ß
+                   # where the list writes ss.
+                   ("kommagetrennte", True), ("klebengeblieben", False),
                    ("eingesponnen", False), ("plattgemacht", False), ("tierfreundlichst", False),
                    ("berlinfreundliche", False), ("fußfreie", False)]:
     check(f"added {word}", word in result.added, want)

@@ -69,7 +69,10 @@ def participle(word):
 PARTICLES = SEPARABLE_PREFIXES + ("abhanden", "da", "daneben", "davon", "dazu", "empor", "entgegen", "entzwei", "gegen", "heran", "herauf", "heraus", "herab",
                                   "herbei", "herein", "herüber", "herunter", "herum", "hinab", "hinauf", "hinaus",
                                   "hinein", "hinüber", "hinunter", "hinterher", "nieder", "voran", "voraus", "vorbei",
-                                  "weiter", "zurecht")
+                                  "weiter", "zurecht", "abwärts", "aufwärts", "rückwärts", "seitwärts", "vorwärts")
+# Participles of the verbs that join an infinitive (klebenbleiben,
+# liegenlassen, spazierengehen, kennenlernen).
+INFINITIVE_PARTICIPLES = ("geblieben", "gelassen", "gegangen", "gelernt")
 # Endings of derived and compound adjectives: an entry that no source has
 # as a headword is declined by its last part only when it ends so.
 ADJECTIVE_ENDINGS = ("lich", "ig", "isch", "bar", "los", "voll", "haft", "sam", "frei", "fest", "artig", "förmig",
@@ -231,8 +234,9 @@ def adjective_forms(adjectives, lower, headwords_review, absolute_review, named=
     with the declension flag that the list lacks is added with its
     paradigm when it splits (see Adjectives.split), is no name, no
     spelling with ß beside one with ss, no bare superlative stem, and no
-    verb's participle (see Adjectives.participle; a noun may come before
-    a participle: kommagetrennt). So is an adjective of `named` (a
+    verb's participle (see Adjectives.participle; a noun may come before a
+    participle, kommagetrennt, but no infinitive before the participles of
+    INFINITIVE_PARTICIPLES, klebengeblieben). So is an adjective of `named` (a
     source's adjectives without flags: trans-de-en's) that no source has
     as a headword, by the same rules, declined by its last part
     (blitzsauber: sauber). An adjective of the absolute class (see absolute_by_form)
@@ -264,7 +268,8 @@ def adjective_forms(adjectives, lower, headwords_review, absolute_review, named=
             continue  # the spelling before 1996
         split = adjectives.split(lemma)
         if split and not adjectives.participle(lemma) and not adjectives.superlative_stem(lemma) and not (
-                participle(split[1]) and split[0] not in adjectives.nouns):
+                participle(split[1]) and (split[0] not in adjectives.nouns or (
+                    split[1] in INFINITIVE_PARTICIPLES and split[0] in lower))):
             result.add("compound adjective of a source", adjectives.paradigm(lemma))
     for lemma in sorted(named - known - set(adjectives.flags) - adjectives.names):
         split = adjectives.split(lemma)
