@@ -619,7 +619,8 @@ TEST_F(ShippedWordsTest, GermanCompoundNounsOfTransDeEn)
 // list holds bare, the compound adjectives frami names with theirs, and the
 // comparison a source gives; no comparison for absolute adjectives, and
 // nothing for adverbs, predicative words, verbs' participles, bare
-// superlative stems and compounds of names that a careless rule adds.
+// superlative stems, compounds of names and slurs that a careless rule
+// adds.
 TEST_F(ShippedWordsTest, GermanAdjectivesInAllTheirForms)
 {
     expectClasses(German,
@@ -638,7 +639,9 @@ TEST_F(ShippedWordsTest, GermanAdjectivesInAllTheirForms)
             {"what a careless rule declines or compares", false,
                 {u"jederzeite", u"vielleichte", u"dingfeste", u"hitzefreie", u"zuckerfreiere", u"butterweichere",
                     u"tierfreundlichst", u"plattgemachte", u"unixartig", u"schiebene"}},
-            {"compound adjective of frami after a name", false, {u"darwinkritisch", u"moskauhörig", u"jupiterähnlich"}}});
+            {"compound adjective of frami after a name", false, {u"darwinkritisch", u"moskauhörig", u"jupiterähnlich"}},
+            {"Nazi term, slur or vulgar compound of frami", false,
+                {u"judenrein", u"judenfreie", u"stockschwul", u"notgeile", u"dauergeil"}}});
 }
 
 // English writes these words without their accents too, and the words of

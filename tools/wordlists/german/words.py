@@ -73,7 +73,7 @@ def german_words():
     shipping = german_shipping(words)
     adjectives = german_adjective_forms(shipping, lower, kept | added_nouns)
     return (words | missing_superlatives(shipping) | german_subjunctives(shipping) | german_verb_forms(shipping) |
-            added | german_shipping(adjectives.added)) - adjectives.absolute
+            added | adjectives.added) - adjectives.absolute
 
 
 def german_trans_nouns(trans, words, known):
