@@ -641,7 +641,7 @@ TEST_F(ShippedWordsTest, GermanAdjectivesInAllTheirForms)
                     u"tierfreundlichst", u"plattgemachte", u"unixartig", u"schiebene"}},
             {"compound adjective of frami after a name", false, {u"darwinkritisch", u"moskauhörig", u"jupiterähnlich"}},
             {"Nazi term, slur or vulgar compound of frami", false,
-                {u"judenrein", u"judenfreie", u"stockschwul", u"notgeile", u"dauergeil"}}});
+                {u"judenrein", u"judenfreie", u"nichtarische", u"stockschwul", u"notgeile", u"dauergeil"}}});
 }
 
 // English writes these words without their accents too, and the words of
