@@ -660,6 +660,35 @@ TEST_F(ShippedWordsTest, GermanCompoundNounsFramiAcceptsAndTheirPlurals)
             {"name among frami's headwords", false, {u"oberbilk", u"wittenau", u"nicolaistraße", u"schelsky"}}});
 }
 
+// Adjectives in all their forms: the declined forms of the adjectives the
+// list holds bare, the compound adjectives frami names with theirs, and the
+// comparison a source gives; no comparison for absolute adjectives, and
+// nothing for adverbs, predicative words, verbs' participles, bare
+// superlative stems, compounds of names and slurs that a careless rule
+// adds.
+TEST_F(ShippedWordsTest, GermanAdjectivesInAllTheirForms)
+{
+    expectClasses(German,
+        {{"declined form of an adjective the list holds", true,
+             {u"ersatzlose", u"geschäftslose", u"lastenfreie", u"meilenweite", u"quicklebendige", u"blicklose",
+                 u"sperrangelweite", u"straffreie"}},
+            {"compound adjective of frami with its forms", true,
+                {u"butterweich", u"butterweiche", u"zuckerfreie", u"zitronengelbe", u"rutschfeste", u"ofenfrische",
+                    u"tierfreundliche", u"klangschönere", u"wildreichere"}},
+            {"compound adjective of trans-de-en and OpenThesaurus", true, {u"blitzsauber", u"blitzsaubere", u"rehbraune"}},
+            {"comparison of an absolute adjective", false,
+                {u"unerreichteste", u"rechtswidrigerem", u"rechtswidrigste", u"einwandfreiere", u"unbenutzteste",
+                    u"ungeklärteste"}},
+            {"declined positive or a comparison in use", true,
+                {u"rechtswidriger", u"unerreichter", u"unbekannteste", u"ungerechteste", u"unbekanntere"}},
+            {"what a careless rule declines or compares", false,
+                {u"jederzeite", u"vielleichte", u"dingfeste", u"hitzefreie", u"zuckerfreiere", u"butterweichere",
+                    u"tierfreundlichst", u"plattgemachte", u"unixartig", u"schiebene"}},
+            {"compound adjective of frami after a name", false, {u"darwinkritisch", u"moskauhörig", u"jupiterähnlich"}},
+            {"Nazi term, slur or vulgar compound of frami", false,
+                {u"judenrein", u"judenfreie", u"nichtarische", u"stockschwul", u"notgeile", u"dauergeil"}}});
+}
+
 // English writes these words without their accents too, and the words of
 // the abbreviation lists and of larger lists whose forms ship (apps, maxed,
 // crofts) ship with them.

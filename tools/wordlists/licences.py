@@ -478,4 +478,41 @@ the one its compounds take: only a plural named for the compound shows
 its reading. The review names the compounds without a plural (Sonnenlicht,
 Leitungswasser; every compound of -wasser, -licht, -milch, -zucker,
 -mehl).
+
+Adjectives in all their forms, by `tools/wordlists/german/compound_adjectives.py`
+from the headwords and affix rules of igerman98 with Franz Michael
+Baumann's additions (frami; Debian package `hunspell-de-de-frami`
+{FRAMI_PACKAGE[1]}, downloaded and unpacked, not installed; GPL-2 or GPL-3)
+and de_DE. An adjective is a lower-case entry of ngerman (nouns have a
+capital there: Kirchenfest) that a source has as a lower-case headword
+with the declension flag A, or that no source has as a headword and is
+un- before such an adjective (unproblematisch), a -bar adjective ending
+in a longer one the list declines (wiederverwendbar), or a compound with
+an adjective's ending whose last part is such an adjective after a noun
+or adjective of the list (see below); a headword without A is an adverb
+or only predicative (jederzeit, vielleicht, dingfest) unless the hand
+review `tools/exclusions/german-adjective-headwords.txt` keeps it
+(ersatzlos). An adjective the list ships without its declined forms takes
+them (tierfreundliche, zuckerfreie), and its comparison where its own
+source entry has the comparison flag C (tierfreundlichere), from the
+source's paradigm or its last part's; no bare superlative stem, and no
+particle verb's past participle (eingeschüchtert, weiterbestanden: the
+verb rules decide). Added with their paradigm: frami's lower-case
+headwords with A that the list lacks (butterweich, zitronengelb,
+zuckerfrei, rutschfest, ofenfrisch) whose last part is an adjective of
+the sources the list declines (four letters or more, or -los) after a
+first part of three letters or more that is a noun of the list (with or
+without a linking letter: Geschäfts-) or a declined adjective that is
+no word of a name, and no verb particle; not a word of a name, a
+spelling with ß beside one with ss, a bare superlative stem, or a verb's
+participle (eingesponnen, plattgemacht). By the same rules, declined by
+their last part: the single-word adjectives of trans-de-en (the
+lower-case terms of a sub-entry tagged {{adj}}, with its labels' filter
+above) that no source flags and that OpenThesaurus names too
+(blitzsauber, rehbraun; trans-de-en alone has slips such as
+anspruchlos). Absolute adjectives take no
+comparison (unerreichteste, rechtswidrigerem): a compound in -frei,
+-widrig or a colour, or un- before a past participle of the list,
+unless the hand review `tools/exclusions/german-absolute-adjectives.txt`
+finds that it compares (unbekannteste, ungerechteste).
 """

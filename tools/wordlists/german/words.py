@@ -1,12 +1,14 @@
 """The German list put together: the sources' words, less the bare stems,
 un- participles and non-words, plus the noun forms, superlatives with
--est-, verb forms and hand additions; and the forms that go with an
-excluded or dropped word."""
+-est-, verb forms, adjective forms and hand additions, less the comparison
+of absolute adjectives; and the forms that go with an excluded or dropped
+word."""
 
 import os
 import sys
 
 from .adjectives import german_bare_stems, german_un_participles
+from .compound_adjectives import german_adjective_forms
 from .names import german_sources
 from .noun_plurals import german_compound_plurals, german_named_plurals
 from .nouns import dropped_forms, german_paradigm_forms
@@ -75,8 +77,9 @@ def german_words():
     verb_forms = german_verb_forms(shipping)
     compound_verbs = german_shipping(german_compound_verbs(shipping | verb_forms, german_capitalised() | set(german_headword_kinds()),
                                                          verb_participles()))
+    adjectives = german_adjective_forms(shipping, lower, kept | added_nouns)
     return (words | missing_superlatives(shipping) | german_subjunctives(shipping) | verb_forms | compound_verbs |
-            added)
+            added | adjectives.added) - adjectives.absolute
 
 
 def german_trans_nouns(trans, words, known):
