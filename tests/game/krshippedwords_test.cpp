@@ -735,4 +735,27 @@ TEST_F(ShippedWordsTest, RussianGerundsGenitivesAndShortFormsAreWords)
         });
 }
 
+
+// Words of today: lemmas of OpenCorpora ru_RU lacks, with their forms, and
+// loans no source has, built by a model's paradigm (флешка like чашка); not
+// OpenCorpora's names, surnames, places and organisations. Wrong entries of
+// ru_RU: a misspelling, genitive plurals with a wrong ending, endings added
+// after a final ё, companies written in lower case, the colloquial ихний.
+TEST_F(ShippedWordsTest, RussianWordsOfTodayShipAndWrongEntriesDoNot)
+{
+    expectClasses(Russian,
+        {
+            {"OpenCorpora lemma", true,
+                {u"банкомат", u"банкоматов", u"мессенджер", u"мессенджерами", u"фитнесом", u"стартапы",
+                    u"импортозамещения"}},
+            {"hand-added loan", true, {u"селфи", u"офлайн", u"смузи", u"флешек", u"мемы", u"криптовалютой"}},
+            {"OpenCorpora name", false, {u"станислав", u"станиславом", u"бутенко", u"новоуральск", u"роскомдрагмет"}},
+            {"misspelling", false, {u"подскользнуться", u"подскользнулся"}},
+            {"wrong genitive plural", false, {u"сапогов", u"партизанов"}},
+            {"ending after ё", false, {u"копьёа", u"бельёом"}},
+            {"company", false, {u"сбербанк", u"сбербанка", u"аэрофлот"}},
+            {"colloquial", false, {u"ихний", u"ихнего"}},
+        });
+}
+
 } // namespace

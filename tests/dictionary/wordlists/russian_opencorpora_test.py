@@ -160,4 +160,107 @@ check("added forms", russian.added_forms(paradigms, words), {
     "вожжей": ("plural-genitive", "вожжа"), "умён": ("short-form", "умный")})
 check("yo halves", russian.yo_halves(paradigms, words), {"тёмно": "тёмный"})
 
+# The lemmas ru_RU lacks ship with their paradigms, but names, places,
+# organisations, trademarks, abbreviations, possessives, archaic, slang,
+# colloquial, typo and distorted lemmas, and forms so marked; a lemma ru_RU
+# has in either spelling of ё adds nothing, nor do forms ru_RU has.
+lemma_paradigms = {
+    "банкомат": [paradigm("банкомат:NOUN,inan,masc,sing,nomn;банкомата:NOUN,inan,masc,sing,gent;"
+                          "банкоматов:NOUN,inan,masc,plur,gent")],
+    "опереться": [paradigm("опереться:INFN,perf,intr;оперся:VERB,perf,masc,sing,past;"
+                           "опёрся:VERB,perf,masc,sing,past,Infr;оперлась:VERB,perf,femn,sing,past")],
+    "ёжиться": [paradigm("ёжиться:INFN,impf,intr;ёжится:VERB,impf,sing,3per")],
+    "корабль": [paradigm("корабль:NOUN,inan,masc,sing,nomn;кораблём:NOUN,inan,masc,sing,ablt")],
+}
+for word, mark in [("ванин", "ADJF,Poss"), ("сбербанк", "NOUN,Orgn"), ("маша", "NOUN,Name"), ("петров", "NOUN,Surn"),
+                   ("ильич", "NOUN,Patr"), ("тверь", "NOUN,Geox"), ("кока", "NOUN,Trad"), ("вуз", "NOUN,Abbr"),
+                   ("нещастный", "ADJF,Arch"), ("комп", "NOUN,Slng"), ("телик", "NOUN,Infr"),
+                   ("очепятка", "NOUN,Erro"), ("пидор", "NOUN,Dist")]:
+    lemma_paradigms[word] = [paradigm(f"{word}:{mark},sing,nomn;{word}ы:{mark},plur,nomn")]
+check("new lemmas", russian.new_lemmas(lemma_paradigms, {"опереться", "ежиться", "корабль"}),
+      {"банкомат": ["банкомат", "банкомата", "банкоматов"]})
+check("new lemmas without the forms ru_RU has",
+      russian.new_lemmas({"корабль": lemma_paradigms["корабль"]}, {"кораблем"}), {"корабль": ["корабль"]})
+
+# A hand-added word takes its model's forms past the model's stem (чашк:
+# чаш, as чашек drops the к); a headword that does not end as its model
+# does is refused, naming the file.
+cup = paradigm("чашка:NOUN,femn,sing,nomn;чашки:NOUN,femn,sing,gent;чашек:NOUN,femn,plur,gent;"
+               "чашкою:NOUN,femn,sing,ablt,V-oy")
+check("forms by a model", russian.model_forms("флешка", "чашка", cup), {"флешка", "флешки", "флешек", "флешкою"})
+helmet = paradigm("шлем:NOUN,inan,masc,sing,nomn;шлемы:NOUN,inan,masc,plur,nomn;шлемов:NOUN,inan,masc,plur,gent")
+check("forms by a model with no ending", russian.model_forms("мем", "шлем", helmet), {"мем", "мемы", "мемов"})
+try:
+    russian.model_forms("мем", "чашка", cup, "added.txt")
+    check("a headword unlike its model is refused", "accepted", "refused")
+except SystemExit as error:
+    check("a headword unlike its model is refused", "added.txt" in str(error) and "'мем'" in str(error), True)
+
+added = russian.read_hand_added(write("added.txt", "# loans\nселфи\t-\nфлешка\tчашка  # like чашка\n"))
+check("hand-added words", added, [("селфи", None), ("флешка", "чашка")])
+for text in ("мем\n", "мем\tшлем\tдом\n", "Meme\tшлем\n"):
+    try:
+        russian.read_hand_added(write("bad-added.txt", text))
+        check(f"bad hand-added line {text!r}", "accepted", "refused")
+    except SystemExit as error:
+        check(f"bad hand-added line {text!r}", "bad-added.txt:1" in str(error), True)
+models_path = write("models.txt", "# models\n" + "чашка\t" + ";".join(w + ":" + ",".join(sorted(g)) for w, g in cup) + "\n")
+models = russian.read_models(models_path)
+check("models read back", {w for w, _ in models["чашка"]}, {"чашка", "чашки", "чашек", "чашкою"})
+try:
+    russian.hand_added_forms([("мем", "шлем")], models)
+    check("a model missing from the models file is refused", "accepted", "refused")
+except SystemExit as error:
+    check("a model missing from the models file is refused", "'шлем'" in str(error), True)
+
+
+class LemmaReview:
+    keep = set()
+    drop = {"гемотерапия": "unused", "флешкою": "unused"}
+
+
+check("lemmas and hand-added words the list adds", russian.new_lemma_forms(
+    {"ёжиться": ["ёжиться", "ёжится"], "гемотерапия": ["гемотерапия"]}, added, models, set(), LemmaReview()),
+    {"ёжиться": {"ёжиться", "ежиться", "ёжится", "ежится"}, "селфи": {"селфи"},
+     "флешка": {"флешка", "флешки", "флешек"}})
+
+# Forms ru_RU gives that OpenCorpora's paradigm of the noun lacks: an ending
+# after a final ё, and a genitive plural in -ов/-ев/-ей beside another one,
+# but the -ей of a noun that declines as an adjective and forms OpenCorpora
+# has in the other spelling of ё; only those it knows as no word (or only
+# as a name) are wrong.
+oc = {"копьё": [paradigm("копьё:NOUN,inan,neut,sing,nomn;копья:NOUN,inan,neut,sing,gent")],
+      "сапог": [paradigm("сапог:NOUN,inan,masc,sing,nomn;сапоги:NOUN,inan,masc,plur,nomn;"
+                         "сапог:NOUN,inan,masc,plur,gent")],
+      "зодчий": [paradigm("зодчий:NOUN,anim,masc,sing,nomn;зодчих:NOUN,anim,masc,plur,gent")],
+      "бельё": [paradigm("бельё:NOUN,inan,neut,sing,nomn;белье:NOUN,inan,neut,sing,loct")],
+      "петров": [paradigm("петров:NOUN,anim,masc,sing,nomn,Surn;петровов:NOUN,anim,masc,plur,gent,Surn")]}
+candidates = russian.wrong_form_candidates(oc, {
+    "копьё": {"копьё", "копья", "копьёа", "копьёом"}, "сапог": {"сапог", "сапоги", "сапогов", "сапогами"},
+    "зодчий": {"зодчий", "зодчей", "зодчих"}, "бельё": {"бельё", "бельё", "бельё"}, "петров": {"петровов"}})
+check("wrong form candidates", candidates, {"копьёа": ("yo-ending", "копьё"), "копьёом": ("yo-ending", "копьё"),
+                                             "сапогов": ("wrong-genitive", "сапог")})
+check("wrong forms", russian.wrong_forms(candidates, {
+    "сапогов": [("сапогов", ["NOUN", "Surn"])], "копьёом": [("копьёом", ["NOUN", "inan"])]}),
+    {"копьёа": ("yo-ending", "копьё"), "сапогов": ("wrong-genitive", "сапог")})
+
+
+class WrongReview:
+    keep = {"ботиночков"}
+    drop = {}
+
+
+classes.update({"сапогов": ("wrong-genitive", "сапог"), "ботиночков": ("wrong-genitive", "ботиночек"),
+                "копьёа": ("yo-ending", "копьё")})
+check("wrong forms dropped unless kept", russian.dropped_by_review({"сапогов", "ботиночков", "копьёа", "сапог"},
+                                                                 classes, WrongReview()), {"сапогов", "копьёа"})
+
+# Headwords OpenCorpora does not know that are one of its lemmas with a
+# letter put in: not a known word, nor a letter among the last three.
+check("near lemmas", russian.near_lemmas(
+    ["подскользнуться", "вмонтироваться", "поскользнуться", "сапогиф", "ежжик"],
+    ["поскользнуться", "монтироваться", "сапоги", "ёжик"],
+    {"вмонтироваться": [("вмонтироваться", ["INFN"])]}),
+    {"подскользнуться": "поскользнуться", "ежжик": "ежик"})
+
 finish()
