@@ -191,7 +191,10 @@ distorted (Dist), archaic (Arch: old spellings among them, нещастный), 
 (Slng: the obscene words among them; OpenCorpora has no mark of its own for
 those) or colloquial (Infr: телик, щас), as the list takes the standard
 language and its review drops such words of ru_RU too; a single form so
-marked is left out of a paradigm taken (опёрся). The obscene words and their
+marked is left out of a paradigm taken (опёрся). So are the adjectives in
+-ский and -цкий but -ческий: of those ru_RU lacks, most are of places and
+people that OpenCorpora does not mark (нижнесинячихинский, лещиновский), a
+few of ordinary nouns (концертмейстерский), which go with them. The obscene words and their
 forms are left out by russian-obscene.txt and `tools/exclusions/russian.txt`
 as well. Added by the hand review `tools/exclusions/russian-added.txt`:
 words in common use today that neither source holds (селфи, флешка, мем),

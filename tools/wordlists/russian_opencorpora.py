@@ -322,16 +322,31 @@ def taken_paradigm(forms):
     return bool(forms) and not forms[0][1] & LEMMA_DROPS
 
 
+# Endings of the relative adjectives of a place or a person (тверской,
+# лещиновский), which OpenCorpora does not mark as names.
+NAME_ADJECTIVE_ENDINGS = ("ский", "цкий", "ской", "цкой")
+
+
+def name_adjective(lemma, forms):
+    """Whether a paradigm is an adjective in -ский or -цкий but -ческий: of
+    the lemmas ru_RU lacks, most are of places and people
+    (нижнесинячихинский, лещиновский, абрамский), a few of ordinary nouns
+    (концертмейстерский), which go with them."""
+    return "ADJF" in forms[0][1] and lemma.endswith(NAME_ADJECTIVE_ENDINGS) and not lemma.endswith("ческий")
+
+
 def new_lemmas(paradigms, words):
     """{lemma: sorted forms}: the lemmas of OpenCorpora that ru_RU's forms
     (words) lack in either spelling of ё, with every form of their taken
-    paradigms (taken_paradigm, paradigm_forms) but the forms ru_RU has."""
+    paradigms (taken_paradigm, paradigm_forms) but the adjectives of names
+    (name_adjective) and the forms ru_RU has."""
     spelt = {unyo(w) for w in words}
     lemmas = {}
     for lemma, lemma_paradigms in paradigms.items():
         if unyo(lemma) in spelt or not russian_word(lemma):
             continue
-        forms = {w for forms in lemma_paradigms if taken_paradigm(forms) for w in paradigm_forms(forms)}
+        forms = {w for forms in lemma_paradigms if taken_paradigm(forms) and not name_adjective(lemma, forms)
+                 for w in paradigm_forms(forms)}
         forms = {w for w in forms if unyo(w) not in spelt}
         if forms:
             lemmas[lemma] = sorted(forms)
@@ -598,8 +613,9 @@ def fetch_lemmas(words, az):
         f"# package az {NPM_PACKAGES['az']} (MIT; its dictionary: OpenCorpora, CC-BY-SA 3.0, see",
         "# LICENSE-russian-sources.txt). Left out: lemmas marked as names, surnames,",
         "# patronymics, places, organisations, trademarks, abbreviations, initials,",
-        "# possessives, typos, distorted, archaic, slang or colloquial words, and forms",
-        "# marked colloquial, slang, archaic, typos or distorted. lemma<TAB>forms."] +
+        "# possessives, typos, distorted, archaic, slang or colloquial words, adjectives in",
+        "# -ский or -цкий but -ческий (of places and people: лещиновский), and forms marked",
+        "# colloquial, slang, archaic, typos or distorted. lemma<TAB>forms."] +
         [f"{lemma}\t{' '.join(forms)}" for lemma, forms in sorted(added.items())])
     models = sorted({model for _, model in read_hand_added() if model})
     paradigms = opencorpora_paradigms(models, az)

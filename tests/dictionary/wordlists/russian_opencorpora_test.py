@@ -162,7 +162,8 @@ check("yo halves", russian.yo_halves(paradigms, words), {"тёмно": "тёмн
 
 # The lemmas ru_RU lacks ship with their paradigms, but names, places,
 # organisations, trademarks, abbreviations, possessives, archaic, slang,
-# colloquial, typo and distorted lemmas, and forms so marked; a lemma ru_RU
+# colloquial, typo and distorted lemmas, and forms so marked, and adjectives
+# in -ский/-цкий but -ческий (not a noun in -ский); a lemma ru_RU
 # has in either spelling of ё adds nothing, nor do forms ru_RU has.
 lemma_paradigms = {
     "банкомат": [paradigm("банкомат:NOUN,inan,masc,sing,nomn;банкомата:NOUN,inan,masc,sing,gent;"
@@ -171,6 +172,10 @@ lemma_paradigms = {
                            "опёрся:VERB,perf,masc,sing,past,Infr;оперлась:VERB,perf,femn,sing,past")],
     "ёжиться": [paradigm("ёжиться:INFN,impf,intr;ёжится:VERB,impf,sing,3per")],
     "корабль": [paradigm("корабль:NOUN,inan,masc,sing,nomn;кораблём:NOUN,inan,masc,sing,ablt")],
+    "лещиновский": [paradigm("лещиновский:ADJF,masc,sing,nomn;лещиновская:ADJF,femn,sing,nomn")],
+    "тоцкой": [paradigm("тоцкой:ADJF,masc,sing,nomn;тоцкая:ADJF,femn,sing,nomn")],
+    "гиростатический": [paradigm("гиростатический:ADJF,masc,sing,nomn")],
+    "плоский": [paradigm("плоский:NOUN,inan,masc,sing,nomn")],
 }
 for word, mark in [("ванин", "ADJF,Poss"), ("сбербанк", "NOUN,Orgn"), ("маша", "NOUN,Name"), ("петров", "NOUN,Surn"),
                    ("ильич", "NOUN,Patr"), ("тверь", "NOUN,Geox"), ("кока", "NOUN,Trad"), ("вуз", "NOUN,Abbr"),
@@ -178,7 +183,8 @@ for word, mark in [("ванин", "ADJF,Poss"), ("сбербанк", "NOUN,Orgn"
                    ("очепятка", "NOUN,Erro"), ("пидор", "NOUN,Dist")]:
     lemma_paradigms[word] = [paradigm(f"{word}:{mark},sing,nomn;{word}ы:{mark},plur,nomn")]
 check("new lemmas", russian.new_lemmas(lemma_paradigms, {"опереться", "ежиться", "корабль"}),
-      {"банкомат": ["банкомат", "банкомата", "банкоматов"]})
+      {"банкомат": ["банкомат", "банкомата", "банкоматов"], "гиростатический": ["гиростатический"],
+       "плоский": ["плоский"]})
 check("new lemmas without the forms ru_RU has",
       russian.new_lemmas({"корабль": lemma_paradigms["корабль"]}, {"кораблем"}), {"корабль": ["корабль"]})
 
