@@ -736,21 +736,32 @@ TEST_F(ShippedWordsTest, RussianGerundsGenitivesAndShortFormsAreWords)
 }
 
 
-// Words of today: lemmas of OpenCorpora ru_RU lacks, with their forms, and
-// loans no source has, built by a model's paradigm (флешка like чашка); not
-// OpenCorpora's names, surnames, places and organisations. Wrong entries of
-// ru_RU: a misspelling, genitive plurals with a wrong ending, endings added
-// after a final ё, companies written in lower case, the colloquial ихний.
+// Words of today: lemmas of OpenCorpora ru_RU lacks that a second dictionary
+// attests, with their forms, and loans no such source has, built by a model's
+// paradigm (флешка like чашка); not OpenCorpora's names, surnames, places and
+// organisations, nor its lemmas no judge attests (rare or made-up words,
+// typos), nor comparatives, short forms of relational adjectives and short
+// present passive participles of the lemmas taken. Wrong entries of ru_RU: a
+// misspelling, a nonstandard past, genitive plurals with a wrong ending,
+// endings added after a final ё, companies written in lower case, the
+// colloquial ихний.
 TEST_F(ShippedWordsTest, RussianWordsOfTodayShipAndWrongEntriesDoNot)
 {
     expectClasses(Russian,
         {
-            {"OpenCorpora lemma", true,
-                {u"банкомат", u"банкоматов", u"мессенджер", u"мессенджерами", u"фитнесом", u"стартапы",
-                    u"импортозамещения"}},
-            {"hand-added loan", true, {u"селфи", u"офлайн", u"смузи", u"флешек", u"мемы", u"криптовалютой"}},
+            {"OpenCorpora lemma a judge attests", true,
+                {u"банкомат", u"банкоматов", u"стартапы", u"видеоигра", u"омбудсмена", u"технопарков"}},
+            {"hand-added loan", true,
+                {u"селфи", u"офлайн", u"смузи", u"флешек", u"мемы", u"криптовалютой", u"мессенджер",
+                    u"мессенджерами", u"фитнесом", u"импортозамещения", u"нейросетью", u"блокчейна", u"репостов"}},
+            {"OpenCorpora lemma no judge attests", false,
+                {u"выкрепить", u"выкрепившим", u"псовевших", u"стропилившеюся", u"брадзота", u"звздолёт",
+                    u"икусство"}},
+            {"comparative, relational short form, short present participle", false,
+                {u"трубастее", u"потрубастее", u"нешаблонен", u"многозвучна", u"сатинируема"}},
             {"OpenCorpora name", false, {u"станислав", u"станиславом", u"бутенко", u"новоуральск", u"роскомдрагмет"}},
-            {"misspelling", false, {u"подскользнуться", u"подскользнулся"}},
+            {"misspelling", false, {u"подскользнуться", u"подскользнулся", u"вгустую"}},
+            {"nonstandard form or spelling", false, {u"мёрзнул", u"мерзнул", u"холщевые"}},
             {"wrong genitive plural", false, {u"сапогов", u"партизанов"}},
             {"ending after ё", false, {u"копьёа", u"бельёом"}},
             {"company", false, {u"сбербанк", u"сбербанка", u"аэрофлот"}},

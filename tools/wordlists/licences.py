@@ -11,7 +11,7 @@ from .german.paradigms import NOUNS_PACKAGE
 from .german.places import MIN_TOWN_POPULATION
 from .german.verbs import VERBS_PACKAGE
 from .russian_opencorpora import NPM_PACKAGES
-from .system import PACKAGES, SCOWL_DIR, package_version
+from .system import PACKAGES, RUSSIAN_JUDGES, SCOWL_DIR, package_version
 
 
 def licence_section(path, first_line):
@@ -27,6 +27,8 @@ def licence_section(path, first_line):
 def licences_index(counts):
     versions = {p: package_version(p) for p in PACKAGES}
     versions["naughty-words"] = "1.2.0"
+    judges = [f"`{name}` {version}" for name, version, _, _ in RUSSIAN_JUDGES]
+    judge_list, judge_mueller = ", ".join(judges[:-1]), judges[-1]
     sizes = ", ".join(str(n) for n in range(10, SCOWL_MAX_SIZE + 1)
                       if glob.glob(os.path.join(SCOWL_DIR, "*-words.%d" % n)))
     return f"""# Word lists: sources and licences
@@ -63,7 +65,7 @@ for each, and a short word ships only when its review says keep.
 | file | words | made from | licence |
 |---|---|---|---|
 | english.txt | {counts['english']} | SCOWL, Debian package `scowl` {versions['scowl']} | MIT-like, see LICENSE-english.txt |
-| russian.txt | {counts['russian']} | Russian hunspell dictionary by Alexander I. Lebedev, Debian package `hunspell-ru` {versions['hunspell-ru']}; lemmas and paradigms of OpenCorpora's dictionary, npm package az {NPM_PACKAGES['az']} | BSD-style, see LICENSE-russian.txt; the OpenCorpora words CC-BY-SA 3.0 (https://creativecommons.org/licenses/by-sa/3.0/) |
+| russian.txt | {counts['russian']} | Russian hunspell dictionary by Alexander I. Lebedev, Debian package `hunspell-ru` {versions['hunspell-ru']}; lemmas and paradigms of OpenCorpora's dictionary, npm package az {NPM_PACKAGES['az']}, each lemma attested by FreeDict's X-Russian dictionaries or Mueller's English-Russian dictionary (Debian packages, judges only) | BSD-style, see LICENSE-russian.txt; the OpenCorpora words CC-BY-SA 3.0 (https://creativecommons.org/licenses/by-sa/3.0/); the judges CC-BY-SA 3.0 (FreeDict) and GPL-2+ (Mueller) |
 | german.txt | {counts['german']} | igerman98 by Björn Jacke, Debian packages `wngerman` {versions['wngerman']} and `hunspell-de-de` {versions['hunspell-de-de']}; nouns of the German-English dictionary of TU Chemnitz by Frank Richter, Debian package `trans-de-en` {versions['trans-de-en']} | GPL-2 or GPL-3, see LICENSE-german.txt, GPL-2.txt, GPL-3.txt (trans-de-en: GPL-2 or later) |
 
 Only consulted, never copied into a list: the `hunspell` program
@@ -183,7 +185,22 @@ the genitive plurals of nouns in -ица (куриц), the perfective gerunds in
 unless the review drops them (равён).
 Also added: the lemmas of OpenCorpora that ru_RU lacks in either spelling
 of ё, with every form of their paradigms (`tools/exclusions/russian-opencorpora-lemmas.txt`,
-which `--fetch-russian` writes), each form with ё also spelt with е. A lemma
+which `--fetch-russian` writes), each form with ё also spelt with е, when a
+second dictionary attests the lemma: OpenCorpora alone holds many rare or
+made-up words (выкрепить, псоветь) and typos (брадзота). A judge attests a
+lemma of four letters or more that it writes in lower case in its Russian
+text (a capitalised word may be a name); the judges are the Russian sides
+of FreeDict's German, Greek, French, Italian, Dutch, Polish and
+Swedish-Russian dictionaries (Debian packages {judge_list}; built by WikDict
+from Wiktionary, CC-BY-SA 3.0) and Mueller's English-Russian dictionary
+(Debian package {judge_mueller}; GPL-2+), each downloaded in its pinned
+version, its hash checked, and read without being installed. They are used
+only to judge: no word is taken from them. Of a lemma taken, comparatives and
+superlatives are left out (фрактурнее: OpenCorpora builds them for
+adjectives that have none in use), the short forms of an adjective that
+OpenCorpora does not mark qualitative (Qual; a relational adjective has
+none) and the short present passive participles (сатинируема), which ru_RU
+gives no verb either. A lemma
 is left out when OpenCorpora marks it as a name (Name), surname (Surn),
 patronymic (Patr), place (Geox), organisation (Orgn), trademark (Trad),
 abbreviation or initial (Abbr, Init), possessive (Poss: ванин), typo (Erro),
@@ -197,7 +214,9 @@ people that OpenCorpora does not mark (нижнесинячихинский, л�
 few of ordinary nouns (концертмейстерский), which go with them. The obscene words and their
 forms are left out by russian-obscene.txt and `tools/exclusions/russian.txt`
 as well. Added by the hand review `tools/exclusions/russian-added.txt`:
-words in common use today that neither source holds (селфи, флешка, мем),
+words in common use today that neither ru_RU nor a lemma of OpenCorpora
+that a judge attests holds (селфи, флешка, мем; мессенджер and фитнес, which
+only OpenCorpora has),
 each with the model of its paradigm; its forms are built from the model's
 paradigm in OpenCorpora (`tools/exclusions/russian-added-models.txt`, which
 `--fetch-russian` writes, each form with its grammemes): the headword ends

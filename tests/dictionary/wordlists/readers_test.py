@@ -1,9 +1,12 @@
-"""The readers of gettext catalogues and kgeography's maps."""
+"""The readers of gettext catalogues and kgeography's maps, and the Debian
+package unpacked into the cache."""
 
+import hashlib
 import os
+import stat
 import struct
 
-from fixture import check, failures, finish, work
+from fixture import check, failures, finish, patched, work
 from wordlists import readers
 
 
@@ -76,5 +79,40 @@ try:
     failures.append("a folder without maps was accepted")
 except SystemExit as error:
     check("no maps", "nomaps: no kgeography maps" in str(error), True)
+
+# A Debian package downloaded once into the cache, unpacked only when its
+# hash is the pinned one. apt-get and dpkg-deb are stand-ins on a PATH of
+# this test's own; apt-get writes the "package" it is given in its folder.
+programs = os.path.join(work, "programs")
+os.makedirs(programs)
+for program, body in [("apt-get", 'echo "$ZW_FAKE_DEB" > "pkg_1.0_all.deb"'),
+                      ("dpkg-deb", 'mkdir -p "$3/usr/share" && cp "$2" "$3/usr/share/got"')]:
+    with open(os.path.join(programs, program), "w") as f:
+        f.write("#!/bin/sh\n" + body + "\n")
+    os.chmod(os.path.join(programs, program), stat.S_IRWXU)
+good = hashlib.sha256(b"package\n").hexdigest()
+cache = os.path.join(work, "cache")
+old_path = os.environ["PATH"]
+with patched(readers, "NPM_CACHE", cache):
+    try:
+        readers.debian_package("pkg", "1:1.0", good)
+        failures.append("debian_package ran without apt-get")
+    except SystemExit as error:
+        check("no apt-get", str(error), "apt-get download pkg=1:1.0: No such file or directory")
+    os.environ["PATH"] = programs + os.pathsep + "/bin:/usr/bin"
+    try:
+        for content, want in [("spoilt", "refusing the download"), ("package", None)]:
+            os.environ["ZW_FAKE_DEB"] = content
+            try:
+                folder = readers.debian_package("pkg", "1:1.0", good)
+                check(f"download of {content}", open(os.path.join(folder, "usr/share/got")).read(), "package\n")
+            except SystemExit as error:
+                check(f"download of {content}", want is not None and want in str(error), True)
+            check(f"nothing but the package left in the cache after {content}", os.listdir(cache),
+                  [] if want else ["pkg-1_1.0"])
+        os.environ["ZW_FAKE_DEB"] = "spoilt"  # a second call reads the cache, downloads nothing
+        check("cached", readers.debian_package("pkg", "1:1.0", good), os.path.join(cache, "pkg-1_1.0"))
+    finally:
+        os.environ["PATH"] = old_path
 
 finish()

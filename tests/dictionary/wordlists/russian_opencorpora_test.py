@@ -1,7 +1,10 @@
 """The Russian rules of OpenCorpora: ё forms, compound halves, names and
 informal words, and the forms ru_RU lacks."""
 
-from fixture import check, finish, write
+import gzip
+import os
+
+from fixture import check, finish, work, write
 from wordlists import hunspell
 from wordlists import russian_opencorpora as russian
 
@@ -182,11 +185,49 @@ for word, mark in [("ванин", "ADJF,Poss"), ("сбербанк", "NOUN,Orgn"
                    ("нещастный", "ADJF,Arch"), ("комп", "NOUN,Slng"), ("телик", "NOUN,Infr"),
                    ("очепятка", "NOUN,Erro"), ("пидор", "NOUN,Dist")]:
     lemma_paradigms[word] = [paradigm(f"{word}:{mark},sing,nomn;{word}ы:{mark},plur,nomn")]
-check("new lemmas", russian.new_lemmas(lemma_paradigms, {"опереться", "ежиться", "корабль"}),
+everything = {russian.unyo(lemma) for lemma in lemma_paradigms}
+check("new lemmas", russian.new_lemmas(lemma_paradigms, {"опереться", "ежиться", "корабль"}, everything),
       {"банкомат": ["банкомат", "банкомата", "банкоматов"], "гиростатический": ["гиростатический"],
        "плоский": ["плоский"]})
 check("new lemmas without the forms ru_RU has",
-      russian.new_lemmas({"корабль": lemma_paradigms["корабль"]}, {"кораблем"}), {"корабль": ["корабль"]})
+      russian.new_lemmas({"корабль": lemma_paradigms["корабль"]}, {"кораблем"}, everything),
+      {"корабль": ["корабль"]})
+
+# A lemma ru_RU lacks ships only when a judge attests it (in the spelling
+# with е): a rare or made-up verb (выкрепить) or a typo (брадзота) that only
+# OpenCorpora holds does not. Of an adjective, neither comparatives nor
+# superlatives ship, nor the short forms of one not marked qualitative; of a
+# verb, no short present passive participle.
+judged = {
+    "выкрепить": [paradigm("выкрепить:INFN,perf,tran;выкрепил:VERB,perf,tran,masc,sing,past")],
+    "брадзота": [paradigm("брадзота:NOUN,inan,femn,sing,nomn")],
+    "стартап": [paradigm("стартап:NOUN,inan,masc,sing,nomn;стартапы:NOUN,inan,masc,plur,nomn")],
+    "фрактурный": [paradigm("фрактурный:ADJF,Qual,masc,sing,nomn;фрактурен:ADJS,Qual,masc,sing;"
+                            "фрактурнее:COMP,Qual;фрактурнейший:ADJF,Supr,Qual,masc,sing,nomn")],
+    "столповый": [paradigm("столповый:ADJF,masc,sing,nomn;столпова:ADJS,femn,sing")],
+    "сатинировать": [paradigm("сатинировать:INFN,impf,tran;сатинируемый:PRTF,impf,tran,pres,pssv,masc,sing,nomn;"
+                              "сатинируема:PRTS,impf,tran,pres,pssv,femn,sing;"
+                              "сатинирован:PRTS,perf,tran,past,pssv,masc,sing")],
+    "ёлочный": [paradigm("ёлочный:ADJF,Qual,masc,sing,nomn")],
+}
+check("new lemmas a judge attests", russian.new_lemmas(judged, set(), {"стартап", "фрактурный", "столповый",
+                                                                         "сатинировать", "елочный"}),
+      {"стартап": ["стартап", "стартапы"], "фрактурный": ["фрактурен", "фрактурный"], "столповый": ["столповый"],
+       "сатинировать": ["сатинирован", "сатинировать", "сатинируемый"], "ёлочный": ["ёлочный"]})
+
+# The judges' words: those their dictd texts write in lower case and of four
+# letters or more (a capitalised word may be a name: Тибет; ин, ака are
+# cut-off words), in the spelling with е; a file that is no gzip is refused
+# by name.
+judge = os.path.join(work, "judge.dict.dz")
+with gzip.open(judge, "wt", encoding="utf-8") as f:
+    f.write("ATM\n   банкомат; Тибет, ин; ёлочный-стартап\nVorTibet тибетский\n")
+check("attested words", russian.attested_words([judge]), {"банкомат", "елочный", "стартап", "тибетский"})
+try:
+    russian.attested_words([write("spoilt.dict.dz", "not gzip")])
+    check("a spoilt judge is refused", "accepted", "refused")
+except SystemExit as error:
+    check("a spoilt judge is refused", "spoilt.dict.dz: cannot read the dictionary" in str(error), True)
 
 # A hand-added word takes its model's forms past the model's stem (чашк:
 # чаш, as чашек drops the к); a headword that does not end as its model
