@@ -736,10 +736,10 @@ TEST_F(ShippedWordsTest, RussianGerundsGenitivesAndShortFormsAreWords)
 }
 
 
-// Words of today: lemmas of OpenCorpora ru_RU lacks that a second dictionary
-// attests, with their forms, and loans no such source has, built by a model's
-// paradigm (флешка like чашка); not OpenCorpora's names, surnames, places and
-// organisations, nor its lemmas no judge attests (rare or made-up words,
+// Words of today: lemmas of OpenCorpora ru_RU lacks that two other
+// dictionaries attest, with their forms, and loans no such source has, built
+// by a model's paradigm (флешка like чашка); not OpenCorpora's names, surnames, places and
+// organisations, nor its lemmas no two judges attest (rare or made-up words,
 // typos), nor comparatives, short forms of relational adjectives and short
 // present passive participles of the lemmas taken. Wrong entries of ru_RU: a
 // misspelling, a nonstandard past, genitive plurals with a wrong ending,
@@ -749,14 +749,15 @@ TEST_F(ShippedWordsTest, RussianWordsOfTodayShipAndWrongEntriesDoNot)
 {
     expectClasses(Russian,
         {
-            {"OpenCorpora lemma a judge attests", true,
-                {u"банкомат", u"банкоматов", u"стартапы", u"видеоигра", u"омбудсмена", u"технопарков"}},
+            {"OpenCorpora lemma two judges attest", true,
+                {u"банкомат", u"банкоматов", u"видеоигра", u"омбудсмена", u"коронавирусом", u"локдауна"}},
             {"hand-added loan", true,
                 {u"селфи", u"офлайн", u"смузи", u"флешек", u"мемы", u"криптовалютой", u"мессенджер",
-                    u"мессенджерами", u"фитнесом", u"импортозамещения", u"нейросетью", u"блокчейна", u"репостов"}},
-            {"OpenCorpora lemma no judge attests", false,
+                    u"мессенджерами", u"фитнесом", u"импортозамещения", u"стартапы", u"технопарков",
+                    u"нейросетью", u"блокчейна", u"репостов"}},
+            {"OpenCorpora lemma no two judges attest", false,
                 {u"выкрепить", u"выкрепившим", u"псовевших", u"стропилившеюся", u"брадзота", u"звздолёт",
-                    u"икусство"}},
+                    u"икусство", u"бедрок", u"тюрягу"}},
             {"comparative, relational short form, short present participle", false,
                 {u"трубастее", u"потрубастее", u"нешаблонен", u"многозвучна", u"сатинируема"}},
             {"OpenCorpora name", false, {u"станислав", u"станиславом", u"бутенко", u"новоуральск", u"роскомдрагмет"}},

@@ -65,7 +65,7 @@ for each, and a short word ships only when its review says keep.
 | file | words | made from | licence |
 |---|---|---|---|
 | english.txt | {counts['english']} | SCOWL, Debian package `scowl` {versions['scowl']} | MIT-like, see LICENSE-english.txt |
-| russian.txt | {counts['russian']} | Russian hunspell dictionary by Alexander I. Lebedev, Debian package `hunspell-ru` {versions['hunspell-ru']}; lemmas and paradigms of OpenCorpora's dictionary, npm package az {NPM_PACKAGES['az']}, each lemma attested by FreeDict's X-Russian dictionaries or Mueller's English-Russian dictionary (Debian packages, judges only) | BSD-style, see LICENSE-russian.txt; the OpenCorpora words CC-BY-SA 3.0 (https://creativecommons.org/licenses/by-sa/3.0/); the judges CC-BY-SA 3.0 (FreeDict) and GPL-2+ (Mueller) |
+| russian.txt | {counts['russian']} | Russian hunspell dictionary by Alexander I. Lebedev, Debian package `hunspell-ru` {versions['hunspell-ru']}; lemmas and paradigms of OpenCorpora's dictionary, npm package az {NPM_PACKAGES['az']}, each lemma attested by two of FreeDict's X-Russian dictionaries and Mueller's English-Russian dictionary (Debian packages, judges only) | BSD-style, see LICENSE-russian.txt; the OpenCorpora words CC-BY-SA 3.0 (https://creativecommons.org/licenses/by-sa/3.0/); the judges CC-BY-SA 3.0 (FreeDict) and GPL-2+ (Mueller) |
 | german.txt | {counts['german']} | igerman98 by Björn Jacke, Debian packages `wngerman` {versions['wngerman']} and `hunspell-de-de` {versions['hunspell-de-de']}; nouns of the German-English dictionary of TU Chemnitz by Frank Richter, Debian package `trans-de-en` {versions['trans-de-en']} | GPL-2 or GPL-3, see LICENSE-german.txt, GPL-2.txt, GPL-3.txt (trans-de-en: GPL-2 or later) |
 
 Only consulted, never copied into a list: the `hunspell` program
@@ -185,11 +185,13 @@ the genitive plurals of nouns in -ица (куриц), the perfective gerunds in
 unless the review drops them (равён).
 Also added: the lemmas of OpenCorpora that ru_RU lacks in either spelling
 of ё, with every form of their paradigms (`tools/exclusions/russian-opencorpora-lemmas.txt`,
-which `--fetch-russian` writes), each form with ё also spelt with е, when a
-second dictionary attests the lemma: OpenCorpora alone holds many rare or
-made-up words (выкрепить, псоветь) and typos (брадзота). A judge attests a
-lemma of four letters or more that it writes in lower case in its Russian
-text (a capitalised word may be a name); the judges are the Russian sides
+which `--fetch-russian` writes), each form with ё also spelt with е, when two
+other dictionaries attest the lemma: OpenCorpora alone holds many
+rare or made-up words (выкрепить, псоветь) and typos (брадзота), and a single
+other dictionary its own rare, technical and colloquial words (бедрок,
+тюряга). Two judges must write the lemma, of four letters or more, in lower
+case in their Russian text (a capitalised word may be a name); the judges
+are the Russian sides
 of FreeDict's German, Greek, French, Italian, Dutch, Polish and
 Swedish-Russian dictionaries (Debian packages {judge_list}; built by WikDict
 from Wiktionary, CC-BY-SA 3.0) and Mueller's English-Russian dictionary
@@ -215,8 +217,8 @@ few of ordinary nouns (концертмейстерский), which go with them
 forms are left out by russian-obscene.txt and `tools/exclusions/russian.txt`
 as well. Added by the hand review `tools/exclusions/russian-added.txt`:
 words in common use today that neither ru_RU nor a lemma of OpenCorpora
-that a judge attests holds (селфи, флешка, мем; мессенджер and фитнес, which
-only OpenCorpora has),
+that two judges attest holds (селфи, флешка, мем; мессенджер and стартап,
+which OpenCorpora has and no two judges),
 each with the model of its paradigm; its forms are built from the model's
 paradigm in OpenCorpora (`tools/exclusions/russian-added-models.txt`, which
 `--fetch-russian` writes, each form with its grammemes): the headword ends

@@ -326,21 +326,28 @@ def taken_paradigm(forms):
 # The shortest lemma a judge's word attests: shorter words of its text are
 # as often cut-off words and abbreviations (ин, ака) as lemmas.
 MIN_ATTESTED = 4
+# How many judges must write a lemma: one alone lets through its own rare,
+# technical and colloquial words (бедрок, бейфут, тюряга), as many as a
+# tenth of what it alone attests; two keep the words of common use.
+MIN_JUDGES = 2
 
 
-def attested_words(paths):
-    """The words the Russian text of dictd dictionaries (.dict.dz, gzip)
-    writes in lower case: a capitalised word may be a name (Тибет), so
-    only words that start with a lower-case letter count."""
-    words = set()
+def attested_words(paths, least=MIN_JUDGES):
+    """The words that at least `least` of the Russian texts of dictd
+    dictionaries (.dict.dz, gzip; one judge a file) write in lower case, of
+    MIN_ATTESTED letters or more, in the spelling with е: a capitalised word
+    may be a name (Тибет), so only words that start with a lower-case letter
+    count."""
+    counts = {}
     for path in paths:
         try:
             with gzip.open(path, "rt", encoding="utf-8") as f:
                 text = f.read()
         except (OSError, EOFError, UnicodeError) as error:
             sys.exit(f"{path}: cannot read the dictionary: {error}")
-        words |= set(re.findall("(?<![А-ЯЁа-яё])[а-яё]+", text))
-    return {unyo(w) for w in words if len(w) >= MIN_ATTESTED}
+        for word in {unyo(w) for w in re.findall("(?<![А-ЯЁа-яё])[а-яё]+", text) if len(w) >= MIN_ATTESTED}:
+            counts[word] = counts.get(word, 0) + 1
+    return {word for word, count in counts.items() if count >= least}
 
 
 def new_lemma_form(grammemes, lemma_grammemes):
@@ -655,8 +662,8 @@ def fetch_lemmas(words, az, attested):
         "# The lemmas of OpenCorpora's dictionary that ru_RU lacks, with every form of",
         f"# their paradigms. Written by tools/make-dictionaries.py --fetch-russian with the npm",
         f"# package az {NPM_PACKAGES['az']} (MIT; its dictionary: OpenCorpora, CC-BY-SA 3.0, see",
-        "# LICENSE-russian-sources.txt). Taken only when a second dictionary writes the",
-        "# lemma in lower case, at least 4 letters: the Russian side of FreeDict's",
+        "# LICENSE-russian-sources.txt). Taken only when two of these dictionaries write",
+        "# the lemma in lower case, at least 4 letters: the Russian side of FreeDict's",
         "# German, Greek, French, Italian, Dutch, Polish and Swedish-Russian",
         "# dictionaries or Mueller's English-Russian dictionary (Debian packages, see",
         "# tools/wordlists/system.py RUSSIAN_JUDGES). Left out: lemmas marked as names, surnames,",

@@ -40,8 +40,8 @@ ISO_PLACES = [installed("/usr/share/locale/de/LC_MESSAGES/iso_3166-1.mo"),
 GEONAMES_DE = installed("/usr/share/locale/de/LC_MESSAGES/geonames.mo")
 KGEOGRAPHY_DE = installed("/usr/share/locale/de/LC_MESSAGES/kgeography.mo")
 KGEOGRAPHY_MAPS = installed("/usr/share/kgeography")
-# The second judge of OpenCorpora's lemmas that ru_RU lacks: Russian-side
-# dictionaries read from their pinned Debian packages, downloaded once into
+# The judges of OpenCorpora's lemmas that ru_RU lacks (two must attest a
+# lemma): Russian-side dictionaries read from their pinned Debian packages, downloaded once into
 # the cache by --fetch-russian (their hashes checked): (package, version,
 # SHA-256, dictd text). FreeDict's X-Russian dictionaries are built from
 # Wiktionary (CC-BY-SA 3.0); Mueller's English-Russian dictionary is GPL-2+.

@@ -215,14 +215,19 @@ check("new lemmas a judge attests", russian.new_lemmas(judged, set(), {"стар
       {"стартап": ["стартап", "стартапы"], "фрактурный": ["фрактурен", "фрактурный"], "столповый": ["столповый"],
        "сатинировать": ["сатинирован", "сатинировать", "сатинируемый"], "ёлочный": ["ёлочный"]})
 
-# The judges' words: those their dictd texts write in lower case and of four
-# letters or more (a capitalised word may be a name: Тибет; ин, ака are
-# cut-off words), in the spelling with е; a file that is no gzip is refused
-# by name.
-judge = os.path.join(work, "judge.dict.dz")
-with gzip.open(judge, "wt", encoding="utf-8") as f:
-    f.write("ATM\n   банкомат; Тибет, ин; ёлочный-стартап\nVorTibet тибетский\n")
-check("attested words", russian.attested_words([judge]), {"банкомат", "елочный", "стартап", "тибетский"})
+# The judges' words: those at least two of their dictd texts write in lower
+# case and of four letters or more (a capitalised word may be a name: Тибет;
+# ин, ака are cut-off words), in the spelling with е; a word one judge writes
+# twice is attested once. A file that is no gzip is refused by name.
+judges = []
+for number, text in enumerate(["ATM\n   банкомат; Тибет, ин; ёлочный-стартап бедрок бедрок\n",
+                               "банкомат, тибет Тибет ин ака елочный\nVorTibet стартап\n"]):
+    judges.append(os.path.join(work, f"judge{number}.dict.dz"))
+    with gzip.open(judges[-1], "wt", encoding="utf-8") as f:
+        f.write(text)
+check("attested words", russian.attested_words(judges), {"банкомат", "елочный", "стартап"})
+check("attested words by one judge", russian.attested_words(judges[:1], 1),
+      {"банкомат", "елочный", "стартап", "бедрок"})
 try:
     russian.attested_words([write("spoilt.dict.dz", "not gzip")])
     check("a spoilt judge is refused", "accepted", "refused")
