@@ -201,8 +201,10 @@ only to judge: no word is taken from them. Of a lemma taken, comparatives and
 superlatives are left out (фрактурнее: OpenCorpora builds them for
 adjectives that have none in use), the short forms of an adjective that
 OpenCorpora does not mark qualitative (Qual; a relational adjective has
-none) and the short present passive participles (сатинируема), which ru_RU
-gives no verb either. A lemma
+none), the short present passive participles (сатинируема), the gerunds in
+-вши (сотворявши) and the variants in -ье, -ья of nouns in -ие (наблюденья),
+which ru_RU gives no word either; the models of the hand-added words lose
+the same forms. A lemma
 is left out when OpenCorpora marks it as a name (Name), surname (Surn),
 patronymic (Patr), place (Geox), organisation (Orgn), trademark (Trad),
 abbreviation or initial (Abbr, Init), possessive (Poss: ванин), typo (Erro),

@@ -355,9 +355,11 @@ def new_lemma_form(grammemes, lemma_grammemes):
     (COMP: фрактурнее) or superlative (Supr), which OpenCorpora builds for
     adjectives that have none in use, no short form (ADJS) of an adjective
     that OpenCorpora does not mark qualitative (Qual): a relational
-    adjective has no short forms, and no short present passive participle
-    (PRTS pres: сатинируема), which ru_RU gives no verb either."""
-    if grammemes & {"COMP", "Supr"} or {"PRTS", "pres"} <= grammemes:
+    adjective has no short forms, no short present passive participle
+    (PRTS pres: сатинируема), and neither the gerunds in -вши (V-sh:
+    сотворявши) nor the variants in -ье, -ья of nouns in -ие (V-be:
+    наблюденья), which ru_RU gives no word either."""
+    if grammemes & {"COMP", "Supr", "V-sh", "V-be"} or {"PRTS", "pres"} <= grammemes:
         return False
     return not ("ADJS" in grammemes and "Qual" not in lemma_grammemes)
 
@@ -476,10 +478,11 @@ def read_hand_added(path=ADDED):
 
 def model_paradigm(paradigms):
     """The paradigm of a model word: its first taken paradigm (the first
-    form its lemma), [(form, grammemes)] of the forms the list takes, or None."""
+    form its lemma), [(form, grammemes)] of the forms the list takes
+    (paradigm_forms, new_lemma_form), or None."""
     for forms in paradigms:
         if taken_paradigm(forms):
-            return [(w, g) for w, g in forms if w in paradigm_forms(forms)]
+            return [(w, g) for w, g in forms if w in paradigm_forms(forms) and new_lemma_form(g, forms[0][1])]
     return None
 
 
@@ -671,8 +674,8 @@ def fetch_lemmas(words, az, attested):
         "# possessives, typos, distorted, archaic, slang or colloquial words, adjectives in",
         "# -ский or -цкий but -ческий (of places and people: лещиновский), and forms marked",
         "# colloquial, slang, archaic, typos or distorted, comparatives and superlatives,",
-        "# short forms of adjectives not marked qualitative and short present passive",
-        "# participles. lemma<TAB>forms."] +
+        "# short forms of adjectives not marked qualitative, short present passive",
+        "# participles, gerunds in -вши and variants in -ье/-ья. lemma<TAB>forms."] +
         [f"{lemma}\t{' '.join(forms)}" for lemma, forms in sorted(added.items())])
     models = sorted({model for _, model in read_hand_added() if model})
     paradigms = opencorpora_paradigms(models, az)

@@ -197,7 +197,8 @@ check("new lemmas without the forms ru_RU has",
 # with е): a rare or made-up verb (выкрепить) or a typo (брадзота) that only
 # OpenCorpora holds does not. Of an adjective, neither comparatives nor
 # superlatives ship, nor the short forms of one not marked qualitative; of a
-# verb, no short present passive participle.
+# verb, no short present passive participle and no gerund in -вши; of a noun
+# in -ие, no variant in -ье.
 judged = {
     "выкрепить": [paradigm("выкрепить:INFN,perf,tran;выкрепил:VERB,perf,tran,masc,sing,past")],
     "брадзота": [paradigm("брадзота:NOUN,inan,femn,sing,nomn")],
@@ -209,11 +210,17 @@ judged = {
                               "сатинируема:PRTS,impf,tran,pres,pssv,femn,sing;"
                               "сатинирован:PRTS,perf,tran,past,pssv,masc,sing")],
     "ёлочный": [paradigm("ёлочный:ADJF,Qual,masc,sing,nomn")],
+    "сотворять": [paradigm("сотворять:INFN,impf,tran;сотворяв:GRND,impf,tran,past;"
+                           "сотворявши:GRND,impf,tran,past,V-sh")],
+    "обследование": [paradigm("обследование:NOUN,inan,neut,sing,nomn;обследованье:NOUN,inan,neut,sing,nomn,V-be")],
 }
-check("new lemmas a judge attests", russian.new_lemmas(judged, set(), {"стартап", "фрактурный", "столповый",
-                                                                         "сатинировать", "елочный"}),
+check("new lemmas the judges attest", russian.new_lemmas(judged, set(), {
+    "стартап", "фрактурный", "столповый", "сатинировать", "елочный", "сотворять", "обследование"}),
       {"стартап": ["стартап", "стартапы"], "фрактурный": ["фрактурен", "фрактурный"], "столповый": ["столповый"],
-       "сатинировать": ["сатинирован", "сатинировать", "сатинируемый"], "ёлочный": ["ёлочный"]})
+       "сатинировать": ["сатинирован", "сатинировать", "сатинируемый"], "ёлочный": ["ёлочный"],
+       "сотворять": ["сотворяв", "сотворять"], "обследование": ["обследование"]})
+check("a model loses the same forms", russian.model_paradigm(judged["обследование"]),
+      [("обследование", {"NOUN", "inan", "neut", "sing", "nomn"})])
 
 # The judges' words: those at least two of their dictd texts write in lower
 # case and of four letters or more (a capitalised word may be a name: Тибет;
