@@ -831,4 +831,39 @@ TEST_F(ShippedWordsTest, RussianGerundsGenitivesAndShortFormsAreWords)
         });
 }
 
+
+// Words of today: lemmas of OpenCorpora ru_RU lacks that two other
+// dictionaries attest, with their forms, and loans no such source has, built
+// by a model's paradigm (флешка like чашка); not OpenCorpora's names, surnames, places and
+// organisations, nor its lemmas no two judges attest (rare or made-up words,
+// typos), nor comparatives, short forms of relational adjectives and short
+// present passive participles of the lemmas taken. Wrong entries of ru_RU: a
+// misspelling, a nonstandard past, genitive plurals with a wrong ending,
+// endings added after a final ё, companies written in lower case, the
+// colloquial ихний.
+TEST_F(ShippedWordsTest, RussianWordsOfTodayShipAndWrongEntriesDoNot)
+{
+    expectClasses(Russian,
+        {
+            {"OpenCorpora lemma two judges attest", true,
+                {u"банкомат", u"банкоматов", u"видеоигра", u"омбудсмена", u"коронавирусом", u"локдауна"}},
+            {"hand-added loan", true,
+                {u"селфи", u"офлайн", u"смузи", u"флешек", u"мемы", u"криптовалютой", u"мессенджер",
+                    u"мессенджерами", u"фитнесом", u"импортозамещения", u"стартапы", u"технопарков",
+                    u"нейросетью", u"блокчейна", u"репостов"}},
+            {"OpenCorpora lemma no two judges attest", false,
+                {u"выкрепить", u"выкрепившим", u"псовевших", u"стропилившеюся", u"брадзота", u"звздолёт",
+                    u"икусство", u"бедрок", u"тюрягу"}},
+            {"comparative, relational short form, short present participle", false,
+                {u"трубастее", u"потрубастее", u"нешаблонен", u"многозвучна", u"сатинируема"}},
+            {"OpenCorpora name", false, {u"станислав", u"станиславом", u"бутенко", u"новоуральск", u"роскомдрагмет"}},
+            {"misspelling", false, {u"подскользнуться", u"подскользнулся", u"вгустую"}},
+            {"nonstandard form or spelling", false, {u"мёрзнул", u"мерзнул", u"холщевые"}},
+            {"wrong genitive plural", false, {u"сапогов", u"партизанов"}},
+            {"ending after ё", false, {u"копьёа", u"бельёом"}},
+            {"company", false, {u"сбербанк", u"сбербанка", u"аэрофлот"}},
+            {"colloquial", false, {u"ихний", u"ихнего"}},
+        });
+}
+
 } // namespace

@@ -11,7 +11,7 @@ from .german.paradigms import NOUNS_PACKAGE
 from .german.places import MIN_TOWN_POPULATION
 from .german.verbs import VERBS_PACKAGE
 from .russian_opencorpora import NPM_PACKAGES
-from .system import FRAMI_PACKAGE, PACKAGES, SCOWL_DIR, package_version
+from .system import FRAMI_PACKAGE, PACKAGES, RUSSIAN_JUDGES, SCOWL_DIR, package_version
 
 
 def licence_section(path, first_line):
@@ -27,6 +27,8 @@ def licence_section(path, first_line):
 def licences_index(counts):
     versions = {p: package_version(p) for p in PACKAGES}
     versions["naughty-words"] = "1.2.0"
+    judges = [f"`{name}` {version}" for name, version, _, _ in RUSSIAN_JUDGES]
+    judge_list, judge_mueller = ", ".join(judges[:-1]), judges[-1]
     sizes = ", ".join(str(n) for n in range(10, SCOWL_MAX_SIZE + 1)
                       if glob.glob(os.path.join(SCOWL_DIR, "*-words.%d" % n)))
     return f"""# Word lists: sources and licences
@@ -63,7 +65,7 @@ for each, and a short word ships only when its review says keep.
 | file | words | made from | licence |
 |---|---|---|---|
 | english.txt | {counts['english']} | SCOWL, Debian package `scowl` {versions['scowl']} | MIT-like, see LICENSE-english.txt |
-| russian.txt | {counts['russian']} | Russian hunspell dictionary by Alexander I. Lebedev, Debian package `hunspell-ru` {versions['hunspell-ru']} | BSD-style, see LICENSE-russian.txt |
+| russian.txt | {counts['russian']} | Russian hunspell dictionary by Alexander I. Lebedev, Debian package `hunspell-ru` {versions['hunspell-ru']}; lemmas and paradigms of OpenCorpora's dictionary, npm package az {NPM_PACKAGES['az']}, each lemma attested by two of FreeDict's X-Russian dictionaries and Mueller's English-Russian dictionary (Debian packages, judges only) | BSD-style, see LICENSE-russian.txt; the OpenCorpora words CC-BY-SA 3.0 (https://creativecommons.org/licenses/by-sa/3.0/); the judges CC-BY-SA 3.0 (FreeDict) and GPL-2+ (Mueller) |
 | german.txt | {counts['german']} | igerman98 by Björn Jacke, Debian packages `wngerman` {versions['wngerman']} and `hunspell-de-de` {versions['hunspell-de-de']}; nouns of the German-English dictionary of TU Chemnitz by Frank Richter, Debian package `trans-de-en` {versions['trans-de-en']} | GPL-2 or GPL-3, see LICENSE-german.txt, GPL-2.txt, GPL-3.txt (trans-de-en: GPL-2 or later) |
 
 Only consulted, never copied into a list: the `hunspell` program
@@ -201,6 +203,61 @@ the genitive plurals of nouns in -ица (куриц), the perfective gerunds in
 испёкши), the genitive plurals of nouns whose other forms ru_RU all gives
 (вожжей, копытец) and the masculine short forms with a fleeting ё (умён),
 unless the review drops them (равён).
+Also added: the lemmas of OpenCorpora that ru_RU lacks in either spelling
+of ё, with every form of their paradigms (`tools/exclusions/russian-opencorpora-lemmas.txt`,
+which `--fetch-russian` writes), each form with ё also spelt with е, when two
+other dictionaries attest the lemma: OpenCorpora alone holds many
+rare or made-up words (выкрепить, псоветь) and typos (брадзота), and a single
+other dictionary its own rare, technical and colloquial words (бедрок,
+тюряга). Two judges must write the lemma, of four letters or more, in lower
+case in their Russian text (a capitalised word may be a name); the judges
+are the Russian sides
+of FreeDict's German, Greek, French, Italian, Dutch, Polish and
+Swedish-Russian dictionaries (Debian packages {judge_list}; built by WikDict
+from Wiktionary, CC-BY-SA 3.0) and Mueller's English-Russian dictionary
+(Debian package {judge_mueller}; GPL-2+), each downloaded in its pinned
+version, its hash checked, and read without being installed. They are used
+only to judge: no word is taken from them. Of a lemma taken, comparatives and
+superlatives are left out (фрактурнее: OpenCorpora builds them for
+adjectives that have none in use), the short forms of an adjective that
+OpenCorpora does not mark qualitative (Qual; a relational adjective has
+none), the short present passive participles (сатинируема), the gerunds in
+-вши (сотворявши) and the variants in -ье, -ья of nouns in -ие (наблюденья),
+which ru_RU gives no word either; the models of the hand-added words lose
+the same forms. A lemma
+is left out when OpenCorpora marks it as a name (Name), surname (Surn),
+patronymic (Patr), place (Geox), organisation (Orgn), trademark (Trad),
+abbreviation or initial (Abbr, Init), possessive (Poss: ванин), typo (Erro),
+distorted (Dist), archaic (Arch: old spellings among them, нещастный), slang
+(Slng: the obscene words among them; OpenCorpora has no mark of its own for
+those) or colloquial (Infr: телик, щас), as the list takes the standard
+language and its review drops such words of ru_RU too; a single form so
+marked is left out of a paradigm taken (опёрся). So are the adjectives in
+-ский and -цкий but -ческий: of those ru_RU lacks, most are of places and
+people that OpenCorpora does not mark (нижнесинячихинский, лещиновский), a
+few of ordinary nouns (концертмейстерский), which go with them. The obscene words and their
+forms are left out by russian-obscene.txt and `tools/exclusions/russian.txt`
+as well. Added by the hand review `tools/exclusions/russian-added.txt`:
+words in common use today that neither ru_RU nor a lemma of OpenCorpora
+that two judges attest holds (селфи, флешка, мем; мессенджер and стартап,
+which OpenCorpora has and no two judges),
+each with the model of its paradigm; its forms are built from the model's
+paradigm in OpenCorpora (`tools/exclusions/russian-added-models.txt`, which
+`--fetch-russian` writes, each form with its grammemes): the headword ends
+as the model after the model's stem, the longest start of all its forms,
+and each form is the headword's stem with the ending of one of the model's
+forms (флешка like чашка: флешек like чашек); an indeclinable word is only
+itself. Left out as wrong: the forms ru_RU gives a noun that OpenCorpora's
+paradigm of the noun lacks and that OpenCorpora knows as no word but a name,
+where the headword ends in ё and the form adds an ending after it (копьёа,
+житьёу: affix rules of ru_RU whose conditions miss ё) or the form ends in
+-ов, -ев or -ей beside genitive plurals of OpenCorpora that differ
+(сапогов: сапог; овцей: овец; not the -ей of a noun that declines as an
+adjective, зодчей), unless the review keeps them (ботиночков); and, with all
+their forms, the headwords the review drops as misspellings among those
+OpenCorpora does not know that are one of its lemmas with a letter put in
+(подскользнуться: поскользнуться), as colloquial (ихний) or as names of
+companies written in lower case (сбербанк, аэрофлот, госстрах).
 The obscene words of the npm package russian-bad-words
 {NPM_PACKAGES['russian-bad-words']} (MIT) are left out with
 all their forms (`tools/exclusions/russian-obscene.txt`; licences in

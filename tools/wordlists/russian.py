@@ -10,7 +10,7 @@ from .files import read_word_file
 from .hunspell import Affixes, hunspell_rejects, read_dic
 from .letters import LANGUAGES, playable
 from .reviews import Review, ShortReview
-from .russian_opencorpora import REVIEW, dropped_by_review, missing_forms, name_words, paradigm_headwords, po_half_candidates, po_halves, read_classes, read_obscene, unyo, yo_other_forms, yo_short_forms
+from .russian_opencorpora import HEADWORD_REASONS, REVIEW, dropped_by_review, hand_added_forms, missing_forms, name_words, new_lemma_forms, paradigm_headwords, po_half_candidates, po_halves, read_classes, read_hand_added, read_models, read_new_lemmas, read_obscene, unyo, yo_other_forms, yo_short_forms
 from .system import EXCLUSIONS, RU_DIC
 
 
@@ -149,6 +149,10 @@ def russian_words(excluded_words=frozenset()):
     # (хер: хера, херу), unless another headword has them too; a form judged
     # no word (уза) leaves the rest (узы).
     short = {word for word, reason in ShortReview("russian").drop.items() if reason != "nonword"}
+    # So does a headword the review drops as a misspelling, a colloquial
+    # word or a company's name (подскользнуться, ихний, сбербанк).
+    review = Review(REVIEW)
+    short |= {word for word, reason in review.drop.items() if reason in HEADWORD_REASONS}
     abbreviations = abbreviations | paradigm_headwords(short, entries, affixes)
     participles = paradigm_headwords(excluded_words, entries, affixes) - set(excluded_words)
     related = russian_related_headwords(excluded_words) | participles
@@ -170,7 +174,6 @@ def russian_words(excluded_words=frozenset()):
                 ordinary |= expanded & names
             yo_others |= yo_other_forms(stem, expanded)
             po_others |= {w for w in expanded if w in po_candidates and po_candidates[w] != stem}
-    review = Review(REVIEW)
     forms = set(playable(forms, "russian"))
     forms -= dropped_by_review(forms, classes, review, ordinary)
     forms -= po_halves(po_candidates, po_others, review)
@@ -185,4 +188,11 @@ def russian_words(excluded_words=frozenset()):
     paradigms |= added & {spelling for word, (_, lemma) in classes.items() if lemma in paradigms
                           for spelling in (word, unyo(word))}
     forms = (forms - rejected) | added
+    # The lemmas ru_RU lacks, from OpenCorpora, and the hand-added words,
+    # each form with ё also with е; an excluded lemma takes its forms along.
+    lemmas = new_lemma_forms(read_new_lemmas(), read_hand_added(), read_models(), forms, review)
+    for lemma, lemma_forms in lemmas.items():
+        if lemma in excluded_words or unyo(lemma) in excluded_words:
+            paradigms |= lemma_forms
+        forms |= lemma_forms
     return forms, paradigms | (read_obscene() & forms)

@@ -46,6 +46,29 @@ KGEOGRAPHY_MAPS = installed("/usr/share/kgeography")
 FRAMI_PACKAGE = ("hunspell-de-de-frami", "1:7.5.0-1",
                  "06c08d9a62ec8c01322018dc6b1a424f2e6b046690628b8be9fda69bbcf95394")
 FRAMI_DIC = "usr/share/hunspell/de_DE_frami.dic"
+# The judges of OpenCorpora's lemmas that ru_RU lacks (two must attest a
+# lemma): Russian-side dictionaries read from their pinned Debian packages, downloaded once into
+# the cache by --fetch-russian (their hashes checked): (package, version,
+# SHA-256, dictd text). FreeDict's X-Russian dictionaries are built from
+# Wiktionary (CC-BY-SA 3.0); Mueller's English-Russian dictionary is GPL-2+.
+RUSSIAN_JUDGES = [
+    ("dict-freedict-deu-rus", "2022.12.07-2", "4b22cb629c69bef67597e349c60949117db97c11a1cd289316373080a8314c58",
+     "usr/share/dictd/freedict-deu-rus.dict.dz"),
+    ("dict-freedict-ell-rus", "2022.12.07-2", "f98cfbe2cdcca2e822597e098523ef618a84f666b77cd407cb53dec55f8b3f88",
+     "usr/share/dictd/freedict-ell-rus.dict.dz"),
+    ("dict-freedict-fra-rus", "2022.12.07-2", "44b1553f0fb5c10e7fec84456db95a43ab018fa28e0b99f98c387cd7cff57ed6",
+     "usr/share/dictd/freedict-fra-rus.dict.dz"),
+    ("dict-freedict-ita-rus", "2022.12.07-2", "2bc03de04149b4dcd52f494c6895d1d736b3ff749fa857cd016a2dab34b28653",
+     "usr/share/dictd/freedict-ita-rus.dict.dz"),
+    ("dict-freedict-nld-rus", "2022.12.07-2", "a3a9dd7f944b399e067ae9747cc68d8603757a1fdfe5443910d3849013419ee0",
+     "usr/share/dictd/freedict-nld-rus.dict.dz"),
+    ("dict-freedict-pol-rus", "2022.12.07-2", "59d869ddbb1ecced7ba6e50a014633ec1f390eee26aab88caeecfa5f78df8a24",
+     "usr/share/dictd/freedict-pol-rus.dict.dz"),
+    ("dict-freedict-swe-rus", "2022.12.07-2", "ed70a58a9f34a9ae77ce64d710f842767951455328bde8b61a6c24e9f69771e3",
+     "usr/share/dictd/freedict-swe-rus.dict.dz"),
+    ("mueller7-dict", "2002.02.27-13", "0f7f184219bc99f680ee41149fcb132e0a659897a6fea9279a18399bea2b4c6f",
+     "usr/share/dictd/mueller7.dict.dz"),
+]
 NPM_CACHE = installed(os.path.join(os.environ.get("XDG_CACHE_HOME") or os.path.expanduser("~/.cache"),
                                    "zircon-word-dictionaries"))
 

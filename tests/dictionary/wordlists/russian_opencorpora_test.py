@@ -1,7 +1,10 @@
 """The Russian rules of OpenCorpora: ё forms, compound halves, names and
 informal words, and the forms ru_RU lacks."""
 
-from fixture import check, finish, write
+import gzip
+import os
+
+from fixture import check, finish, work, write
 from wordlists import hunspell
 from wordlists import russian_opencorpora as russian
 
@@ -159,5 +162,164 @@ check("added forms", russian.added_forms(paradigms, words), {
     "утёршись": ("gerund", "утереться"), "испёкши": ("gerund", "испечь"), "копытец": ("plural-genitive", "копытце"),
     "вожжей": ("plural-genitive", "вожжа"), "умён": ("short-form", "умный")})
 check("yo halves", russian.yo_halves(paradigms, words), {"тёмно": "тёмный"})
+
+# The lemmas ru_RU lacks ship with their paradigms, but names, places,
+# organisations, trademarks, abbreviations, possessives, archaic, slang,
+# colloquial, typo and distorted lemmas, and forms so marked, and adjectives
+# in -ский/-цкий but -ческий (not a noun in -ский); a lemma ru_RU
+# has in either spelling of ё adds nothing, nor do forms ru_RU has.
+lemma_paradigms = {
+    "банкомат": [paradigm("банкомат:NOUN,inan,masc,sing,nomn;банкомата:NOUN,inan,masc,sing,gent;"
+                          "банкоматов:NOUN,inan,masc,plur,gent")],
+    "опереться": [paradigm("опереться:INFN,perf,intr;оперся:VERB,perf,masc,sing,past;"
+                           "опёрся:VERB,perf,masc,sing,past,Infr;оперлась:VERB,perf,femn,sing,past")],
+    "ёжиться": [paradigm("ёжиться:INFN,impf,intr;ёжится:VERB,impf,sing,3per")],
+    "корабль": [paradigm("корабль:NOUN,inan,masc,sing,nomn;кораблём:NOUN,inan,masc,sing,ablt")],
+    "лещиновский": [paradigm("лещиновский:ADJF,masc,sing,nomn;лещиновская:ADJF,femn,sing,nomn")],
+    "тоцкой": [paradigm("тоцкой:ADJF,masc,sing,nomn;тоцкая:ADJF,femn,sing,nomn")],
+    "гиростатический": [paradigm("гиростатический:ADJF,masc,sing,nomn")],
+    "плоский": [paradigm("плоский:NOUN,inan,masc,sing,nomn")],
+}
+for word, mark in [("ванин", "ADJF,Poss"), ("сбербанк", "NOUN,Orgn"), ("маша", "NOUN,Name"), ("петров", "NOUN,Surn"),
+                   ("ильич", "NOUN,Patr"), ("тверь", "NOUN,Geox"), ("кока", "NOUN,Trad"), ("вуз", "NOUN,Abbr"),
+                   ("нещастный", "ADJF,Arch"), ("комп", "NOUN,Slng"), ("телик", "NOUN,Infr"),
+                   ("очепятка", "NOUN,Erro"), ("пидор", "NOUN,Dist")]:
+    lemma_paradigms[word] = [paradigm(f"{word}:{mark},sing,nomn;{word}ы:{mark},plur,nomn")]
+everything = {russian.unyo(lemma) for lemma in lemma_paradigms}
+check("new lemmas", russian.new_lemmas(lemma_paradigms, {"опереться", "ежиться", "корабль"}, everything),
+      {"банкомат": ["банкомат", "банкомата", "банкоматов"], "гиростатический": ["гиростатический"],
+       "плоский": ["плоский"]})
+check("new lemmas without the forms ru_RU has",
+      russian.new_lemmas({"корабль": lemma_paradigms["корабль"]}, {"кораблем"}, everything),
+      {"корабль": ["корабль"]})
+
+# A lemma ru_RU lacks ships only when a judge attests it (in the spelling
+# with е): a rare or made-up verb (выкрепить) or a typo (брадзота) that only
+# OpenCorpora holds does not. Of an adjective, neither comparatives nor
+# superlatives ship, nor the short forms of one not marked qualitative; of a
+# verb, no short present passive participle and no gerund in -вши; of a noun
+# in -ие, no variant in -ье.
+judged = {
+    "выкрепить": [paradigm("выкрепить:INFN,perf,tran;выкрепил:VERB,perf,tran,masc,sing,past")],
+    "брадзота": [paradigm("брадзота:NOUN,inan,femn,sing,nomn")],
+    "стартап": [paradigm("стартап:NOUN,inan,masc,sing,nomn;стартапы:NOUN,inan,masc,plur,nomn")],
+    "фрактурный": [paradigm("фрактурный:ADJF,Qual,masc,sing,nomn;фрактурен:ADJS,Qual,masc,sing;"
+                            "фрактурнее:COMP,Qual;фрактурнейший:ADJF,Supr,Qual,masc,sing,nomn")],
+    "столповый": [paradigm("столповый:ADJF,masc,sing,nomn;столпова:ADJS,femn,sing")],
+    "сатинировать": [paradigm("сатинировать:INFN,impf,tran;сатинируемый:PRTF,impf,tran,pres,pssv,masc,sing,nomn;"
+                              "сатинируема:PRTS,impf,tran,pres,pssv,femn,sing;"
+                              "сатинирован:PRTS,perf,tran,past,pssv,masc,sing")],
+    "ёлочный": [paradigm("ёлочный:ADJF,Qual,masc,sing,nomn")],
+    "сотворять": [paradigm("сотворять:INFN,impf,tran;сотворяв:GRND,impf,tran,past;"
+                           "сотворявши:GRND,impf,tran,past,V-sh")],
+    "обследование": [paradigm("обследование:NOUN,inan,neut,sing,nomn;обследованье:NOUN,inan,neut,sing,nomn,V-be")],
+}
+check("new lemmas the judges attest", russian.new_lemmas(judged, set(), {
+    "стартап", "фрактурный", "столповый", "сатинировать", "елочный", "сотворять", "обследование"}),
+      {"стартап": ["стартап", "стартапы"], "фрактурный": ["фрактурен", "фрактурный"], "столповый": ["столповый"],
+       "сатинировать": ["сатинирован", "сатинировать", "сатинируемый"], "ёлочный": ["ёлочный"],
+       "сотворять": ["сотворяв", "сотворять"], "обследование": ["обследование"]})
+check("a model loses the same forms", russian.model_paradigm(judged["обследование"]),
+      [("обследование", {"NOUN", "inan", "neut", "sing", "nomn"})])
+
+# The judges' words: those at least two of their dictd texts write in lower
+# case and of four letters or more (a capitalised word may be a name: Тибет;
+# ин, ака are cut-off words), in the spelling with е; a word one judge writes
+# twice is attested once. A file that is no gzip is refused by name.
+judges = []
+for number, text in enumerate(["ATM\n   банкомат; Тибет, ин; ёлочный-стартап бедрок бедрок\n",
+                               "банкомат, тибет Тибет ин ака елочный\nVorTibet стартап\n"]):
+    judges.append(os.path.join(work, f"judge{number}.dict.dz"))
+    with gzip.open(judges[-1], "wt", encoding="utf-8") as f:
+        f.write(text)
+check("attested words", russian.attested_words(judges), {"банкомат", "елочный", "стартап"})
+check("attested words by one judge", russian.attested_words(judges[:1], 1),
+      {"банкомат", "елочный", "стартап", "бедрок"})
+try:
+    russian.attested_words([write("spoilt.dict.dz", "not gzip")])
+    check("a spoilt judge is refused", "accepted", "refused")
+except SystemExit as error:
+    check("a spoilt judge is refused", "spoilt.dict.dz: cannot read the dictionary" in str(error), True)
+
+# A hand-added word takes its model's forms past the model's stem (чашк:
+# чаш, as чашек drops the к); a headword that does not end as its model
+# does is refused, naming the file.
+cup = paradigm("чашка:NOUN,femn,sing,nomn;чашки:NOUN,femn,sing,gent;чашек:NOUN,femn,plur,gent;"
+               "чашкою:NOUN,femn,sing,ablt,V-oy")
+check("forms by a model", russian.model_forms("флешка", "чашка", cup), {"флешка", "флешки", "флешек", "флешкою"})
+helmet = paradigm("шлем:NOUN,inan,masc,sing,nomn;шлемы:NOUN,inan,masc,plur,nomn;шлемов:NOUN,inan,masc,plur,gent")
+check("forms by a model with no ending", russian.model_forms("мем", "шлем", helmet), {"мем", "мемы", "мемов"})
+try:
+    russian.model_forms("мем", "чашка", cup, "added.txt")
+    check("a headword unlike its model is refused", "accepted", "refused")
+except SystemExit as error:
+    check("a headword unlike its model is refused", "added.txt" in str(error) and "'мем'" in str(error), True)
+
+added = russian.read_hand_added(write("added.txt", "# loans\nселфи\t-\nфлешка\tчашка  # like чашка\n"))
+check("hand-added words", added, [("селфи", None), ("флешка", "чашка")])
+for text in ("мем\n", "мем\tшлем\tдом\n", "Meme\tшлем\n"):
+    try:
+        russian.read_hand_added(write("bad-added.txt", text))
+        check(f"bad hand-added line {text!r}", "accepted", "refused")
+    except SystemExit as error:
+        check(f"bad hand-added line {text!r}", "bad-added.txt:1" in str(error), True)
+models_path = write("models.txt", "# models\n" + "чашка\t" + ";".join(w + ":" + ",".join(sorted(g)) for w, g in cup) + "\n")
+models = russian.read_models(models_path)
+check("models read back", {w for w, _ in models["чашка"]}, {"чашка", "чашки", "чашек", "чашкою"})
+try:
+    russian.hand_added_forms([("мем", "шлем")], models)
+    check("a model missing from the models file is refused", "accepted", "refused")
+except SystemExit as error:
+    check("a model missing from the models file is refused", "'шлем'" in str(error), True)
+
+
+class LemmaReview:
+    keep = set()
+    drop = {"гемотерапия": "unused", "флешкою": "unused"}
+
+
+check("lemmas and hand-added words the list adds", russian.new_lemma_forms(
+    {"ёжиться": ["ёжиться", "ёжится"], "гемотерапия": ["гемотерапия"]}, added, models, set(), LemmaReview()),
+    {"ёжиться": {"ёжиться", "ежиться", "ёжится", "ежится"}, "селфи": {"селфи"},
+     "флешка": {"флешка", "флешки", "флешек"}})
+
+# Forms ru_RU gives that OpenCorpora's paradigm of the noun lacks: an ending
+# after a final ё, and a genitive plural in -ов/-ев/-ей beside another one,
+# but the -ей of a noun that declines as an adjective and forms OpenCorpora
+# has in the other spelling of ё; only those it knows as no word (or only
+# as a name) are wrong.
+oc = {"копьё": [paradigm("копьё:NOUN,inan,neut,sing,nomn;копья:NOUN,inan,neut,sing,gent")],
+      "сапог": [paradigm("сапог:NOUN,inan,masc,sing,nomn;сапоги:NOUN,inan,masc,plur,nomn;"
+                         "сапог:NOUN,inan,masc,plur,gent")],
+      "зодчий": [paradigm("зодчий:NOUN,anim,masc,sing,nomn;зодчих:NOUN,anim,masc,plur,gent")],
+      "бельё": [paradigm("бельё:NOUN,inan,neut,sing,nomn;белье:NOUN,inan,neut,sing,loct")],
+      "петров": [paradigm("петров:NOUN,anim,masc,sing,nomn,Surn;петровов:NOUN,anim,masc,plur,gent,Surn")]}
+candidates = russian.wrong_form_candidates(oc, {
+    "копьё": {"копьё", "копья", "копьёа", "копьёом"}, "сапог": {"сапог", "сапоги", "сапогов", "сапогами"},
+    "зодчий": {"зодчий", "зодчей", "зодчих"}, "бельё": {"бельё", "бельё", "бельё"}, "петров": {"петровов"}})
+check("wrong form candidates", candidates, {"копьёа": ("yo-ending", "копьё"), "копьёом": ("yo-ending", "копьё"),
+                                             "сапогов": ("wrong-genitive", "сапог")})
+check("wrong forms", russian.wrong_forms(candidates, {
+    "сапогов": [("сапогов", ["NOUN", "Surn"])], "копьёом": [("копьёом", ["NOUN", "inan"])]}),
+    {"копьёа": ("yo-ending", "копьё"), "сапогов": ("wrong-genitive", "сапог")})
+
+
+class WrongReview:
+    keep = {"ботиночков"}
+    drop = {}
+
+
+classes.update({"сапогов": ("wrong-genitive", "сапог"), "ботиночков": ("wrong-genitive", "ботиночек"),
+                "копьёа": ("yo-ending", "копьё")})
+check("wrong forms dropped unless kept", russian.dropped_by_review({"сапогов", "ботиночков", "копьёа", "сапог"},
+                                                                 classes, WrongReview()), {"сапогов", "копьёа"})
+
+# Headwords OpenCorpora does not know that are one of its lemmas with a
+# letter put in: not a known word, nor a letter among the last three.
+check("near lemmas", russian.near_lemmas(
+    ["подскользнуться", "вмонтироваться", "поскользнуться", "сапогиф", "ежжик"],
+    ["поскользнуться", "монтироваться", "сапоги", "ёжик"],
+    {"вмонтироваться": [("вмонтироваться", ["INFN"])]}),
+    {"подскользнуться": "поскользнуться", "ежжик": "ежик"})
 
 finish()
