@@ -410,4 +410,7 @@ def german_compound_verbs(words, nouns, participles):
     if stale:
         print(f"{review.path} reviews verbs the rule does not reach: " + " ".join(stale), file=sys.stderr)
     forms |= separable
-    return forms | zu_infinitives(participles, words | forms)
+    # no zu-infinitive of a verb the review finds inseparable or defective (teilrenovieren)
+    no_zu = {head + "zu" + base for name, (head, base) in {**reached, **reached_separable}.items()
+             if review.drop.get(name) in (INSEPARABLE_REASON, DEFECTIVE_REASON)}
+    return forms | (zu_infinitives(participles, words | forms) - no_zu)
