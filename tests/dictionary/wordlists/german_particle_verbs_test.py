@@ -19,6 +19,12 @@ for infinitive, want in [("eislaufen", ("eis", "laufen")), ("volltanken", ("voll
                          ("abkleben", None), ("sterben", None), ("allemachen", None), ("liegenbleiben", None)]:
     check(f"compound split {infinitive}", pv.compound_split(infinitive, bases, nouns, words), want)
 
+# The first part before a verb without an inseparable prefix wins (kür is
+# a noun too, zertreten a verb).
+check("compound split kürzertreten", pv.compound_split(
+    "kürzertreten", {"treten", "zertreten"}, {"kür"}, {"kürzer", "kürzere", "kürzeren", "kürzerer"}),
+    ("kürzer", "treten"))
+
 tables, named = pv.read_base_lines([
     "# comment", "laufen\tparticiple\tgelaufen", "laufen\tpresent\tläuft", "laufen\tpreterite\tlief",
     "laufen\tkonjunktiv2\tliefe", "laufen\tpresent-participle\tlaufend", "baden\tparticiple\tgebadet",
@@ -52,14 +58,71 @@ except SystemExit as error:
 
 # zu between the particle and the verb when the list holds the particle
 # before the verb's participle; the longest particle; none for the
-# inseparable reading alone.
+# inseparable reading alone, none of another verb's participle whose
+# infinitive or present participle the list holds (herabfallend), but
+# hineinzugeraten of geraten.
 participles = {"laden": {"geladen"}, "ausladen": {"ausgeladen"}, "setzen": {"gesetzt"}, "erkennen": {"erkannt"},
-               "fallen": {"gefallen"}, "gefallen": {"gefallen"}}
+               "fallen": {"gefallen"}, "gefallen": {"gefallen"}, "raten": {"geraten"}, "geraten": {"geraten"}}
 words = {"laden", "hochladen", "hochgeladen", "herausladen", "herausgeladen", "ausladen", "ausgeladen", "setzen",
          "übersetzen", "übersetzt", "erkennen", "anerkennen", "anerkannt", "fallen", "gefallen", "wegfallen",
-         "weggefallen"}
+         "weggefallen", "herabgefallen", "herabfallend", "geraten", "hineingeraten"}
 check("zu-infinitives", pv.zu_infinitives(participles, words),
-      {"hochzuladen", "herauszuladen", "auszuladen", "anzuerkennen", "wegzufallen"})
+      {"hochzuladen", "herauszuladen", "auszuladen", "anzuerkennen", "wegzufallen", "hineinzugeraten"})
+
+# A separable verb: the longest particle before a base verb; none of sein,
+# whose verbs the reform writes apart, nor of a joined spelling.
+bases = {"laden", "fahren", "aufladen", "sein", "bleiben", "gefallen"}
+for infinitive, want in [("hochladen", ("hoch", "laden")), ("herunterfahren", ("herunter", "fahren")),
+                         ("hinaufladen", ("hinauf", "laden")), ("aufsein", None), ("liegenbleiben", None),
+                         ("abgefallen", ("ab", "gefallen")), ("sterben", None)]:
+    check(f"particle split {infinitive}", pv.particle_split(infinitive, bases), want)
+
+# The table of a separable verb when the list, a source or frami shows it
+# (with ge- after a particle that may be inseparable, and not by frami
+# alone), or the review keeps it; none of a participle read as a verb
+# (abgefallen: gefallen), a table of two verbs (hängen), or a verb the list
+# gives another reading (eingewiegt beside gewogen, fortbewegte beside bewog)
+# or whose table the review of verb forms drops (ausdenken here).
+tables, _ = pv.read_base_lines([
+    "laden\tparticiple\tgeladen", "laden\tpresent\tlädt", "laden\tpresent\tlädst", "laden\tpresent\tladet",
+    "laden\tpreterite\tlud", "laden\tkonjunktiv2\tlüde", "laden\tpresent-participle\tladend",
+    "fahren\tparticiple\tgefahren", "fahren\tpresent\tfährt", "fahren\tpreterite\tfuhr",
+    "haben\tparticiple\tgehabt", "haben\tpresent\that", "fallen\tparticiple\tgefallen",
+    "gefallen\tparticiple\tgefallen", "gefallen\tpreterite\tgefiel", "hängen\tparticiple\tgehangen",
+    "hängen\tparticiple\tgehängt", "hängen\tpresent\thängt", "denken\tparticiple\tgedacht",
+    "denken\tpresent\tdenkt", "wiegen\tparticiple\tgewogen", "wiegen\tpreterite\twog",
+    "nageln\tparticiple\tgenagelt", "nageln\tpresent\tnagelt", "bewegen\tparticiple\tbewogen",
+    "bewegen\tpresent\tbewegt", "bewegen\tpreterite\tbewog"], "bases.txt")
+words = {"laden", "fahren", "haben", "fallen", "gefallen", "hängen", "denken", "wiegen", "nageln", "hochladen",
+         "hochgeladen", "heimfahren", "umfahren", "teilhaben", "abfallen", "abgefallen", "aufhängen", "aufgehängt",
+         "überdenken", "einwiegen", "eingewiegt", "festnageln", "losfahren", "bewegen", "fortbewegen", "fortbewegt",
+         "fortbewegte"}
+review = Review(write("separable.txt", "teilhaben\tkeep\n"))
+forms, unsure, reached = pv.separable_verb_forms(
+    sorted(w for w in words | {"ausdenken", "ausgedacht"} if w.endswith("n")), tables, words | {"ausgedacht"}, review,
+    words | {"heimgefahren", "umgefahren", "ausgedacht"}, {"übergedacht", "festgenagelt"}, {"ausdenken"})
+check("separable verb forms", forms, {
+    "hochlädt", "hochlädst", "hochladet", "hochlud", "hochlüde", "hochladend", "hochladende", "hochladenden",
+    "hochladender", "hochladendes", "hochladendem", "hochzuladen", "heimgefahren", "heimfährt", "heimfuhr",
+    "heimzufahren", "umgefahren", "umfährt", "umfuhr", "umzufahren", "teilgehabt", "teilhat", "teilzuhaben",
+    "festgenagelt", "festnagelt", "festzunageln", "abzufallen"})
+check("separable verbs unsure", (unsure, sorted(reached)), (["losfahren", "überdenken"], [
+    "abfallen", "festnageln", "heimfahren", "hochladen", "losfahren", "teilhaben", "umfahren", "überdenken"]))
+
+# The base tables in the spelling of 1996 where the entries show it (läßt:
+# lässt), the Konjunktiv II of the standard grammars (stürbe, not stärbe;
+# the source's stünde, no stände added).
+person = lambda *f: {"S": {"1": f[0], "2": f[1], "3": f[2]}, "P": {"1": f[3], "2": f[4], "3": f[5]}}
+lines = pv.base_table_lines({
+    "lassen": {"INF": "lassen", "PA2": ["gelassen"], "PRÄ": person(*"lasse läßt läßt lassen laßt lassen".split())},
+    "sterben": {"INF": "sterben", "PA2": ["gestorben"], "KJ2": person(*"stärbe stärbest stärbe stärben stärbet stärben".split())},
+    "stehen": {"INF": "stehen", "PA2": ["gestanden"], "KJ2": person(*"stünde stündest stünde stünden stündet stünden".split())},
+}, {"lassen", "sterben", "stehen"}, {"lassen", "lässt", "lasst", "sterben", "stehen"})
+check("base table lines", sorted(line for line in lines if "present" in line or "konjunktiv2" in line), [
+    "lassen\tpresent\tlasse", "lassen\tpresent\tlassen", "lassen\tpresent\tlasst", "lassen\tpresent\tlässt",
+    "stehen\tkonjunktiv2\tstünde", "stehen\tkonjunktiv2\tstünden", "stehen\tkonjunktiv2\tstündest",
+    "stehen\tkonjunktiv2\tstündet", "sterben\tkonjunktiv2\tstürbe", "sterben\tkonjunktiv2\tstürben",
+    "sterben\tkonjunktiv2\tstürbest", "sterben\tkonjunktiv2\tstürbet"])
 
 check("trans verbs", pv.trans_verbs([
     "eislaufen {vi} | eislaufend | eisgelaufen :: to ice-skate | ice-skating | ice-skated",

@@ -82,10 +82,13 @@ verbs = {
     "lächeln": {"INF": "lächeln", "PA2": ["gelächelt"], "PA1": "lächelnd",
                 "KJ1": table(*"lächle lächelst lächle lächeln lächelt lächeln".split())},
     "sagen": {"INF": "sagen", "PA2": ["gesagt"], "KJ1": table(*"sage sagest sage sagen saget sagen".split())},
+    "freilassen": {"INF": "freilassen", "PA2": ["freigelassen"],
+                   "PRÄ": table(*"freilasse freilässt freilässt freilassen freilasst freilassen".split())},
 }
 entries = {"fassen", "fass", "gefasst", "essen", "aßen", "aufweichen", "aufgeweicht", "triefen", "getroffen", "heranwachsen", "herangewachsen",
            "wuchs", "vergraben", "vergrub", "dreschen", "kaputtmachen", "schmelzen", "schmolz", "lächeln", "sagen", "gesagt",
-           "lauten", "läuten", "geläutet", "gelten", "löschen", "gelöscht", "erklingen", "erklingt", "meißeln", "anpressen"}
+           "lauten", "läuten", "geläutet", "gelten", "löschen", "gelöscht", "erklingen", "erklingt", "meißeln", "anpressen",
+           "freilassen", "freigelassen"}
 lines = german_verbs.verb_form_lines(verbs, entries, entries | {"sage", "sagen", "saget"})
 got = {}
 for line in lines:
@@ -101,7 +104,7 @@ for infinitive, want in [
         ("dreschen", {"gedroschen", "drisch", "dresche", "drischst", "drischt", "drescht"}),
         ("kaputtmachen", {"kaputtmache", "kaputtmachst", "kaputtmacht"}),
         ("schmelzen", {"schmelze", "schmilzt", "schmolzt", "schmolzen"}), ("lächeln", {"gelächelt", "lächelnd"}),
-        ("sagen", {"gesagt", "sagest"})]:
+        ("sagen", {"gesagt", "sagest"}), ("freilassen", {"freigelassen", "freilasse", "freilässt", "freilasst"})]:
     check(f"verb form lines {infinitive}", got.get(infinitive), want)
 
 # A verb of its own: a verb of the given set, or a verb particle before one

@@ -147,8 +147,9 @@ VERB_PARTICLES = tuple(sorted(set(SEPARABLE_PREFIXES) | {
     "hinterher", "bevor", "bereit"}, key=lambda p: (-len(p), p)))
 
 
-# After s, ß, x and z the second person ends in -t (du schmilzt, schmolzt).
-SIBILANT_ST = ("sst", "ßst", "xst", "zst")
+# After s, ß, x and z the second person ends in -t (du schmilzt, schmolzt;
+# du lässt, isst).
+SIBILANT_ST = ("ssst", "ßst", "xst", "zst")
 
 
 def person_forms(verb, key):
@@ -168,7 +169,7 @@ def kind_forms(verb, key, entries):
     its first person (verzieh: no verzeihtet of another reading), when that
     is weak or its first person or plural is an entry (vergrub: no vergrib);
     of the present those in -e, -st, -t, -n; of both no second person in
-    -zst (schmilzt, not schmilzst); of the Konjunktiv I none for verbs in
+    -zst (schmilzt, not schmilzst; lässt is right); of the Konjunktiv I none for verbs in
     -eln and -ern, whose forms are those of the present; of the imperative the singular of a verb without a
     separable prefix that changes the vowel of the infinitive as its
     present does (drisch: drischst, dreschen; no begefallen, kaputtmach)."""
