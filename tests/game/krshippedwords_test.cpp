@@ -530,7 +530,10 @@ TEST_F(ShippedWordsTest, GermanCompoundVerbsHaveTheirTables)
             {"verb of its own", true, {u"kellnern", u"gekellnert", u"mumifiziert", u"geschreinert", u"gekesselt"}},
             {"form a careless rule adds", false,
                 {u"geeislaufen", u"eisgeläuft", u"eisgelauft", u"zuleidtun", u"gesonnenbadet", u"sonnenzubaden",
-                    u"zwangszuräumen", u"geleidtan", u"schwarzfahrte", u"geprangert"}}});
+                    u"zwangszuräumen", u"geleidtan", u"schwarzfahrte", u"geprangert"}},
+            {"form of a verb the reform writes apart (Auto fahren, Rad fahren)", false,
+                {u"autogefahren", u"autofuhr", u"radgefahren", u"radfuhr"}},
+            {"nominalised infinitive beside it", true, {u"autofahren", u"radfahren"}}});
 }
 
 // Separable verbs of a particle with the one-word forms of their base verb

@@ -128,4 +128,12 @@ check("trans verbs", pv.trans_verbs([
     "eislaufen {vi} | eislaufend | eisgelaufen :: to ice-skate | ice-skating | ice-skated",
     "Eislauf {m} :: ice skating", "schwätzen [Süddt.] {vi} :: to chat", "# comment", "no separator"]),
     {"eislaufen": {"eislaufen", "eislaufend", "eisgelaufen"}})
+# Only verbs frami names, or the review, get a compound table: the others'
+# sources write joined what the reform writes apart (autofahren).
+reviewed = Review(write("reformed-review.txt", "kopfrechnen\tdrop\tinfinitive\nquerdenken\tkeep\n"))
+check("reformed names", sorted(pv.reformed_names({"eislaufen": set(), "autofahren": {"autogefahren"},
+                                                  "kopfrechnen": set(), "querdenken": set()},
+                                                 {"eislaufen"}, reviewed)),
+      ["eislaufen", "kopfrechnen", "querdenken"])
+
 finish()
