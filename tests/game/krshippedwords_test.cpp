@@ -531,8 +531,9 @@ TEST_F(ShippedWordsTest, GermanCompoundVerbsHaveTheirTables)
             {"form a careless rule adds", false,
                 {u"geeislaufen", u"eisgeläuft", u"eisgelauft", u"zuleidtun", u"gesonnenbadet", u"sonnenzubaden",
                     u"zwangszuräumen", u"geleidtan", u"schwarzfahrte", u"geprangert"}},
-            {"form of a verb the reform writes apart (Auto fahren, Rad fahren)", false,
-                {u"autogefahren", u"autofuhr", u"radgefahren", u"radfuhr"}},
+            {"form of a verb the reform writes apart (Auto fahren, Rad fahren, frei werden, dumm kommen)", false,
+                {u"autogefahren", u"autofuhr", u"radgefahren", u"radfuhr", u"freiwürden", u"freiwürdet",
+                    u"dummkamen", u"alleinstandet"}},
             {"nominalised infinitive beside it", true, {u"autofahren", u"radfahren"}}});
 }
 
@@ -601,10 +602,13 @@ TEST_F(ShippedWordsTest, GermanPhraseHalvesProperNamesAndFragmentsAreNoWords)
                 {u"cmos", u"msec", u"nsec", u"galv", u"fängerei", u"büsches", u"zuspätkommend", u"eingespann"}},
             {"plural of a cut-off piece read as a compound of Gespann", false, {u"eingespanne", u"eingespannen"}},
             {"the participle beside it", true, {u"eingespannt", u"eingespannten"}},
-            {"verb form standing only after a prefix (anprangert)", false, {u"prangert", u"prangerte", u"reichert"}},
+            {"verb form standing only after a prefix (anprangert)", false,
+                {u"prangert", u"prangerte", u"reichert", u"händigt", u"händigten"}},
+            {"plural of a noun without one", false, {u"augenmaße", u"augenmaßen"}},
             {"noun or adjective form beside it", true, {u"prangern", u"reichere"}},
             {"declined adverb", false, {u"wohlgemerkte", u"wohlgemerktem"}},
-            {"declined participle of a verb that takes no object", false, {u"hingedeutete", u"hingedeuteten"}},
+            {"declined participle of a verb that takes no object", false,
+                {u"hingedeutete", u"hingedeuteten", u"gezwinkerte", u"gezwinkerten"}},
             {"the adverb", true, {u"wohlgemerkt"}},
             {"surname or company and its forms", false, {u"grünzweig", u"grünzweiges", u"klages"}},
             {"ordinary word that also names a place", true, {u"jersey", u"jerseys"}},

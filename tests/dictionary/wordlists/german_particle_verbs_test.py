@@ -13,10 +13,13 @@ words = {"voll", "volle", "vollen", "voller", "übel", "üble", "üblen", "üble
 for head, want in [("eis", True), ("sonnen", True), ("zwangs", True), ("voll", True), ("übel", True),
                    ("alle", False), ("aneinander", False), ("ab", False), ("rück", False), ("st", False)]:
     check(f"noun or adjective {head}", pv.noun_or_adjective(head, nouns, words), want)
-bases = {"laufen", "tun", "tanken", "baden", "stehen", "räumen", "kleben", "nehmen", "erben", "wandeln"}
+bases = {"laufen", "tun", "tanken", "baden", "stehen", "räumen", "kleben", "nehmen", "erben", "wandeln", "werden",
+         "sein"}
+# No verb of werden or sein, which the reform writes apart (voll werden).
 for infinitive, want in [("eislaufen", ("eis", "laufen")), ("volltanken", ("voll", "tanken")),
                          ("sonnenbaden", ("sonnen", "baden")), ("übelnehmen", ("übel", "nehmen")),
-                         ("abkleben", None), ("sterben", None), ("allemachen", None), ("liegenbleiben", None)]:
+                         ("abkleben", None), ("sterben", None), ("allemachen", None), ("liegenbleiben", None),
+                         ("vollwerden", None), ("vollsein", None)]:
     check(f"compound split {infinitive}", pv.compound_split(infinitive, bases, nouns, words), want)
 
 # The first part before a verb without an inseparable prefix wins (kür is
@@ -69,11 +72,12 @@ words = {"laden", "hochladen", "hochgeladen", "herausladen", "herausgeladen", "a
 check("zu-infinitives", pv.zu_infinitives(participles, words),
       {"hochzuladen", "herauszuladen", "auszuladen", "anzuerkennen", "wegzufallen", "hineinzugeraten"})
 
-# A separable verb: the longest particle before a base verb; none of sein,
-# whose verbs the reform writes apart, nor of a joined spelling.
-bases = {"laden", "fahren", "aufladen", "sein", "bleiben", "gefallen"}
+# A separable verb: the longest particle before a base verb; none of sein
+# or werden, whose verbs the reform writes apart, nor of a joined spelling.
+bases = {"laden", "fahren", "aufladen", "sein", "werden", "bleiben", "gefallen"}
 for infinitive, want in [("hochladen", ("hoch", "laden")), ("herunterfahren", ("herunter", "fahren")),
-                         ("hinaufladen", ("hinauf", "laden")), ("aufsein", None), ("liegenbleiben", None),
+                         ("hinaufladen", ("hinauf", "laden")), ("aufsein", None), ("freiwerden", None),
+                         ("liegenbleiben", None),
                          ("abgefallen", ("ab", "gefallen")), ("sterben", None)]:
     check(f"particle split {infinitive}", pv.particle_split(infinitive, bases), want)
 

@@ -36,6 +36,9 @@ INSEPARABLE = {"be", "ent", "er", "miss", "ver", "zer", "hinter", "wider"}
 PREFIXED = ("be", "emp", "ent", "er", "ge", "miss", "ver", "zer")
 # Linking letters after a noun as the first part (sonnen-, zwangs-).
 HEAD_LINKS = ("s", "es", "n", "en")
+# Verbs the reform always writes apart from what stands before them (frei
+# werden, auf sein).
+APART = {"sein", "werden"}
 # The shortest base verb and first part.
 MIN_BASE, MIN_HEAD = 3, 3
 
@@ -59,12 +62,13 @@ def compound_split(infinitive, bases, nouns, words):
     (see noun_or_adjective) before a verb of `bases` of MIN_BASE letters or
     more, the shortest first part first, but one before a verb of no
     inseparable prefix (kürzer, treten; not kür, zertreten) before any; None for a joined spelling the
-    reform split (see split_spelling), a verb particle before a verb of
-    `words` (abkleben, einteilen) or any other infinitive."""
+    reform split (see split_spelling) or writes apart (APART: frei werden), a
+    verb particle before a verb of `words` (abkleben, einteilen) or any
+    other infinitive."""
     if split_spelling(infinitive) or any(infinitive.startswith(p) and infinitive[len(p):] in words for p in NOT_HEADS):
         return None
     splits = [(infinitive[:i], infinitive[i:]) for i in range(MIN_HEAD, len(infinitive) - MIN_BASE + 1)
-              if infinitive[i:] in bases and noun_or_adjective(infinitive[:i], nouns, words)]
+              if infinitive[i:] in bases and infinitive[i:] not in APART and noun_or_adjective(infinitive[:i], nouns, words)]
     # kürzer, treten before kür, zertreten
     plain = [(head, base) for head, base in splits if not base.startswith(PREFIXED)]
     return (plain or splits or [None])[0]
@@ -253,12 +257,12 @@ def particle_split(infinitive, bases):
     MIN_BASE letters or more (hochladen: hoch, laden; herunterfahren:
     herunter, fahren); None for a joined spelling the reform split (see
     split_spelling) or a verb of sein, which the reform writes apart
-    (auf sein)."""
+    (auf sein) or werden (frei werden)."""
     if split_spelling(infinitive):
         return None
     for particle in SEPARABLE_PARTICLES:
         base = infinitive[len(particle):]
-        if infinitive.startswith(particle) and len(base) >= MIN_BASE and base in bases and base != "sein":
+        if infinitive.startswith(particle) and len(base) >= MIN_BASE and base in bases and base not in APART:
             return particle, base
     return None
 
