@@ -86,7 +86,9 @@ for infinitive, want in [("hochladen", ("hoch", "laden")), ("herunterfahren", ("
 # alone), or the review keeps it; none of a participle read as a verb
 # (abgefallen: gefallen), a table of two verbs (hängen), or a verb the list
 # gives another reading (eingewiegt beside gewogen, fortbewegte beside bewog)
-# or whose table the review of verb forms drops (ausdenken here).
+# or whose table the review of verb forms drops (ausdenken here); nor an
+# adjective that is only the particle before a participle equal to its verb
+# (hochbeladen: beladen, beladen), which proves itself.
 tables, _ = pv.read_base_lines([
     "laden\tparticiple\tgeladen", "laden\tpresent\tlädt", "laden\tpresent\tlädst", "laden\tpresent\tladet",
     "laden\tpreterite\tlud", "laden\tkonjunktiv2\tlüde", "laden\tpresent-participle\tladend",
@@ -96,11 +98,12 @@ tables, _ = pv.read_base_lines([
     "hängen\tparticiple\tgehängt", "hängen\tpresent\thängt", "denken\tparticiple\tgedacht",
     "denken\tpresent\tdenkt", "wiegen\tparticiple\tgewogen", "wiegen\tpreterite\twog",
     "nageln\tparticiple\tgenagelt", "nageln\tpresent\tnagelt", "bewegen\tparticiple\tbewogen",
-    "bewegen\tpresent\tbewegt", "bewegen\tpreterite\tbewog"], "bases.txt")
+    "bewegen\tpresent\tbewegt", "bewegen\tpreterite\tbewog", "beladen\tparticiple\tbeladen",
+    "beladen\tpresent\tbelädt"], "bases.txt")
 words = {"laden", "fahren", "haben", "fallen", "gefallen", "hängen", "denken", "wiegen", "nageln", "hochladen",
          "hochgeladen", "heimfahren", "umfahren", "teilhaben", "abfallen", "abgefallen", "aufhängen", "aufgehängt",
          "überdenken", "einwiegen", "eingewiegt", "festnageln", "losfahren", "bewegen", "fortbewegen", "fortbewegt",
-         "fortbewegte"}
+         "fortbewegte", "beladen", "hochbeladen"}
 review = Review(write("separable.txt", "teilhaben\tkeep\n"))
 forms, unsure, reached = pv.separable_verb_forms(
     sorted(w for w in words | {"ausdenken", "ausgedacht"} if w.endswith("n")), tables, words | {"ausgedacht"}, review,
@@ -110,8 +113,9 @@ check("separable verb forms", forms, {
     "hochladender", "hochladendes", "hochladendem", "hochzuladen", "heimgefahren", "heimfährt", "heimfuhr",
     "heimzufahren", "umgefahren", "umfährt", "umfuhr", "umzufahren", "teilgehabt", "teilhat", "teilzuhaben",
     "festgenagelt", "festnagelt", "festzunageln", "abzufallen"})
-check("separable verbs unsure", (unsure, sorted(reached)), (["losfahren", "überdenken"], [
-    "abfallen", "festnageln", "heimfahren", "hochladen", "losfahren", "teilhaben", "umfahren", "überdenken"]))
+check("separable verbs unsure", (unsure, sorted(reached)), (["hochbeladen", "losfahren", "überdenken"], [
+    "abfallen", "festnageln", "heimfahren", "hochbeladen", "hochladen", "losfahren", "teilhaben", "umfahren",
+    "überdenken"]))
 
 # The base tables in the spelling of 1996 where the entries show it (läßt:
 # lässt), the Konjunktiv II of the standard grammars (stürbe, not stärbe;

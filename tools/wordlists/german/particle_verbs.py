@@ -322,8 +322,10 @@ def separable_verb_forms(candidates, tables, words, review, shown, checked=froze
             continue
         reached[infinitive] = split
         reason = review.drop.get(infinitive)
-        proof = own & either if particle not in BOTH_WAYS else {
-            p for p in own & shown if p.startswith(particle + "ge")}
+        # The infinitive proves nothing where the base's participle is the
+        # base itself (beladen: hochbeladen is an adjective, no verb).
+        proof = (own & either if particle not in BOTH_WAYS else {
+            p for p in own & shown if p.startswith(particle + "ge")}) - {infinitive}
         if reason == INSEPARABLE_REASON:
             forms |= compound_table(particle, base, table, zu=False)
         elif reason == DEFECTIVE_REASON:

@@ -79,7 +79,7 @@ def german_words():
                                                          verb_participles()))
     adjectives = german_adjective_forms(shipping, lower, kept | added_nouns)
     return (words | missing_superlatives(shipping) | german_subjunctives(shipping) | verb_forms | compound_verbs |
-            added | adjectives.added) - adjectives.absolute
+            added | adjectives.added) - adjectives.absolute - set(Review(GERMAN_NONWORDS).drop)
 
 
 def german_trans_nouns(trans, words, known):
