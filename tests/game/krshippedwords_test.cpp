@@ -608,6 +608,10 @@ TEST_F(ShippedWordsTest, GermanPhraseHalvesProperNamesAndFragmentsAreNoWords)
             {"verb form standing only after a prefix (anprangert)", false,
                 {u"prangert", u"prangerte", u"reichert", u"händigt", u"händigten"}},
             {"plural of a noun without one", false, {u"augenmaße", u"augenmaßen"}},
+            {"abbreviation, -bar of a verb without an object, comparison of an absolute adjective, an old "
+             "preterite after a particle",
+                false, {u"stalag", u"entkommbares", u"waagrechteste", u"waagrechteren", u"durchbukst"}},
+            {"the positive beside them", true, {u"waagrechter", u"waagrechtes", u"stalagmit"}},
             {"noun or adjective form beside it", true, {u"prangern", u"reichere"}},
             {"declined adverb", false, {u"wohlgemerkte", u"wohlgemerktem"}},
             {"declined participle of a verb that takes no object", false,
