@@ -533,7 +533,11 @@ TEST_F(ShippedWordsTest, GermanCompoundVerbsHaveTheirTables)
                     u"zwangszuräumen", u"geleidtan", u"schwarzfahrte", u"geprangert"}},
             {"form of a verb the reform writes apart (Auto fahren, Rad fahren, frei werden, dumm kommen)", false,
                 {u"autogefahren", u"autofuhr", u"radgefahren", u"radfuhr", u"freiwürden", u"freiwürdet",
-                    u"dummkamen", u"alleinstandet"}},
+                    u"dummkamen", u"alleinstandet", u"schnellgemacht", u"harttuenden"}},
+            {"strong table of a weak verb (wallfahren), a zu-infinitive split at a shorter particle "
+             "(herüberziehen)",
+                false, {u"wallfährst", u"herzuüberziehen", u"hinzudurchgehen"}},
+            {"the verb of a joined result (totfahren: Konjunktiv II)", true, {u"totführe", u"totgefahren"}},
             {"nominalised infinitive beside it", true, {u"autofahren", u"radfahren"}}});
 }
 
