@@ -537,6 +537,12 @@ TEST_F(ShippedWordsTest, GermanCompoundVerbsHaveTheirTables)
             {"strong table of a weak verb (wallfahren), a zu-infinitive split at a shorter particle "
              "(herüberziehen)",
                 false, {u"wallfährst", u"herzuüberziehen", u"hinzudurchgehen"}},
+            {"form of a verb that never splits, with ge- before the whole, and the zu-infinitive beside it", true,
+                {u"geschlafwandelt", u"gewetteifert", u"gekielholt", u"herüberzuziehen", u"hinüberzugehen"}},
+            {"ge- or zu- inside a verb that never splits, a table of two verbs (schleifen, scheren, bewegen), "
+             "a verb used only in the infinitive, an adverb the reform writes apart",
+                false, {u"schlafgewandelt", u"wettzueifern", u"kielzuholen", u"plangeschleift", u"kahlgeschert",
+                    u"herumbewog", u"staubsog", u"seilzutanzen", u"segelflog", u"abwärtsgefahren", u"dreiteilte"}},
             {"the verb of a joined result (totfahren: Konjunktiv II)", true, {u"totführe", u"totgefahren"}},
             {"nominalised infinitive beside it", true, {u"autofahren", u"radfahren"}}});
 }
@@ -611,7 +617,10 @@ TEST_F(ShippedWordsTest, GermanPhraseHalvesProperNamesAndFragmentsAreNoWords)
             {"the participle beside it", true, {u"eingespannt", u"eingespannten"}},
             {"verb form standing only after a prefix (anprangert)", false,
                 {u"prangert", u"prangerte", u"reichert", u"händigt", u"händigten"}},
-            {"plural of a noun without one", false, {u"augenmaße", u"augenmaßen"}},
+            {"plural of a noun without one", false,
+                {u"augenmaße", u"augenmaßen", u"vitalitäten", u"fersengeldern", u"emsigkeiten", u"verzeihungen"}},
+            {"the singular and a plural of another reading beside them", true,
+                {u"vitalität", u"fersengeld", u"emsigkeit", u"verzeihung", u"gelder", u"entspannungen"}},
             {"abbreviation, -bar of a verb without an object, comparison of an absolute adjective, an old "
              "preterite after a particle",
                 false, {u"stalag", u"entkommbares", u"waagrechteste", u"waagrechteren", u"durchbukst"}},

@@ -5,9 +5,10 @@ from fixture import check, failures, finish, write
 from wordlists.german import particle_verbs as pv
 from wordlists.reviews import Review
 
-nouns = {"eis", "kopf", "sonne", "zwang", "leid", "schlaf", "allee", "st"}
+nouns = {"eis", "kopf", "sonne", "zwang", "leid", "schlaf", "allee", "st", "kiel", "glas"}
 words = {"voll", "volle", "vollen", "voller", "übel", "üble", "üblen", "übler", "alle", "allee", "alleen", "laufen",
-         "tun", "tanken", "baden", "wandeln", "stehen", "räumen", "kleben", "nehmen", "erben", "aneinander"}
+         "tun", "tanken", "baden", "wandeln", "stehen", "räumen", "kleben", "nehmen", "erben", "aneinander", "holen",
+         "schleifen"}
 # A noun (with a linking letter) or a declined adjective; no particle, no
 # undeclined word, no noun's plural read as an adjective's form.
 for head, want in [("eis", True), ("sonnen", True), ("zwangs", True), ("voll", True), ("übel", True),
@@ -33,7 +34,9 @@ tables, named = pv.read_base_lines([
     "laufen\tkonjunktiv2\tliefe", "laufen\tpresent-participle\tlaufend", "baden\tparticiple\tgebadet",
     "baden\tpresent\tbadet", "räumen\tparticiple\tgeräumt", "räumen\tpresent\träumt", "tun\tparticiple\tgetan",
     "tun\tpreterite\ttat", "wandeln\tparticiple\tgewandelt", "wandeln\tpreterite\twandelte",
-    "schlafwandeln\tnamed-participle\tgeschlafwandelt"], "bases.txt")
+    "schlafwandeln\tnamed-participle\tgeschlafwandelt", "holen\tparticiple\tgeholt", "holen\tpreterite\tholte",
+    "schleifen\tparticiple\tgeschliffen", "schleifen\tparticiple\tgeschleift", "schleifen\tpreterite\tschliff"],
+    "bases.txt")
 check("table of eislaufen", pv.compound_table("eis", "laufen", tables["laufen"]),
       {"eislaufen", "eisgelaufen", "eisläuft", "eislief", "eisliefe", "eislaufend", "eislaufende", "eislaufenden",
        "eislaufender", "eislaufendes", "eislaufendem", "eiszulaufen"})
@@ -43,16 +46,18 @@ for head, base, with_it, checked, want in [
         ("eis", "laufen", {"eisgelaufen"}, set(), True), ("leid", "tun", set(), {"leidgetan"}, True),
         ("sonnen", "baden", set(), set(), False), ("schlaf", "wandeln", {"geschlafwandelt", "schlafgewandelt"}, set(), False)]:
     check(f"separable shown {head}{base}", pv.separable_shown(head, base, tables[base], with_it, checked), want)
+# A verb that never splits takes ge- before the whole (gekielholt); a base
+# whose table mixes two verbs gives none (glasgeschleift beside glasschliff).
 review = Review(write("compound-verbs.txt", "sonnenbaden\tdrop\tinseparable\nzwangsräumen\tdrop\tdefective\n"
-                                            "kopfstehen\tdrop\trare\n"))
+                                            "kopfstehen\tdrop\trare\nkielholen\tdrop\tundivided\n"))
 names = {"eislaufen": {"eisgelaufen"}, "leidtun": set(), "sonnenbaden": set(), "zwangsräumen": set(),
-         "schlafwandeln": set(), "abkleben": set()}
+         "schlafwandeln": set(), "abkleben": set(), "kielholen": set(), "glasschleifen": {"glasgeschliffen"}}
 forms, unsure, reached = pv.compound_verb_forms(names, tables, named, nouns, words, review, {"leidgetan"})
 check("compound verb forms", forms, pv.compound_table("eis", "laufen", tables["laufen"]) | {
     "leidtun", "leidgetan", "leidtat", "leidzutun", "sonnenbaden", "sonnengebadet", "sonnenbadet", "zwangsräumen",
-    "zwangsgeräumt"})
-check("compound verbs unsure", (unsure, sorted(reached)),
-      (["schlafwandeln"], ["eislaufen", "leidtun", "schlafwandeln", "sonnenbaden", "zwangsräumen"]))
+    "zwangsgeräumt", "kielholen", "gekielholt", "kielholte"})
+check("compound verbs unsure", (unsure, sorted(reached)), (["schlafwandeln"], [
+    "eislaufen", "glasschleifen", "kielholen", "leidtun", "schlafwandeln", "sonnenbaden", "zwangsräumen"]))
 try:
     pv.read_base_lines(["laufen\tparticple\tgelaufen"], "bases.txt")
     failures.append("a base line of an unknown kind was accepted")
@@ -65,12 +70,16 @@ except SystemExit as error:
 # infinitive or present participle the list holds (herabfallend), but
 # hineinzugeraten of geraten.
 participles = {"laden": {"geladen"}, "ausladen": {"ausgeladen"}, "setzen": {"gesetzt"}, "erkennen": {"erkannt"},
-               "fallen": {"gefallen"}, "gefallen": {"gefallen"}, "raten": {"geraten"}, "geraten": {"geraten"}}
+               "fallen": {"gefallen"}, "gefallen": {"gefallen"}, "raten": {"geraten"}, "geraten": {"geraten"},
+               "ziehen": {"gezogen"}, "überziehen": {"überzogen"}}
 words = {"laden", "hochladen", "hochgeladen", "herausladen", "herausgeladen", "ausladen", "ausgeladen", "setzen",
          "übersetzen", "übersetzt", "erkennen", "anerkennen", "anerkannt", "fallen", "gefallen", "wegfallen",
-         "weggefallen", "herabgefallen", "herabfallend", "geraten", "hineingeraten"}
+         "weggefallen", "herabgefallen", "herabfallend", "geraten", "hineingeraten", "ziehen", "überziehen",
+         "herüberziehen", "herübergezogen"}
+# herüber is one particle: herüberzuziehen, not her-zu-überziehen
 check("zu-infinitives", pv.zu_infinitives(participles, words),
-      {"hochzuladen", "herauszuladen", "auszuladen", "anzuerkennen", "wegzufallen", "hineinzugeraten"})
+      {"hochzuladen", "herauszuladen", "auszuladen", "anzuerkennen", "wegzufallen", "hineinzugeraten",
+       "herüberzuziehen"})
 
 # A separable verb: the longest particle before a base verb; none of sein
 # or werden, whose verbs the reform writes apart, nor of a joined spelling.
@@ -86,6 +95,7 @@ for infinitive, want in [("hochladen", ("hoch", "laden")), ("herunterfahren", ("
 # alone), or the review keeps it; none of a participle read as a verb
 # (abgefallen: gefallen), a table of two verbs (hängen), or a verb the list
 # gives another reading (eingewiegt beside gewogen, fortbewegte beside bewog)
+# or whose participles are weak and strong without ge- (losbewegt: no losbewog)
 # or whose table the review of verb forms drops (ausdenken here); nor an
 # adjective that is only the particle before a participle equal to its verb
 # (hochbeladen: beladen, beladen), which proves itself.
@@ -98,12 +108,13 @@ tables, _ = pv.read_base_lines([
     "hängen\tparticiple\tgehängt", "hängen\tpresent\thängt", "denken\tparticiple\tgedacht",
     "denken\tpresent\tdenkt", "wiegen\tparticiple\tgewogen", "wiegen\tpreterite\twog",
     "nageln\tparticiple\tgenagelt", "nageln\tpresent\tnagelt", "bewegen\tparticiple\tbewogen",
+    "bewegen\tparticiple\tbewegt",
     "bewegen\tpresent\tbewegt", "bewegen\tpreterite\tbewog", "beladen\tparticiple\tbeladen",
     "beladen\tpresent\tbelädt"], "bases.txt")
 words = {"laden", "fahren", "haben", "fallen", "gefallen", "hängen", "denken", "wiegen", "nageln", "hochladen",
          "hochgeladen", "heimfahren", "umfahren", "teilhaben", "abfallen", "abgefallen", "aufhängen", "aufgehängt",
          "überdenken", "einwiegen", "eingewiegt", "festnageln", "losfahren", "bewegen", "fortbewegen", "fortbewegt",
-         "fortbewegte", "beladen", "hochbeladen"}
+         "fortbewegte", "beladen", "hochbeladen", "losbewegen", "losbewegt"}
 review = Review(write("separable.txt", "teilhaben\tkeep\n"))
 forms, unsure, reached = pv.separable_verb_forms(
     sorted(w for w in words | {"ausdenken", "ausgedacht"} if w.endswith("n")), tables, words | {"ausgedacht"}, review,

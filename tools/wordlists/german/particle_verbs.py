@@ -177,18 +177,26 @@ def read_base_lines(lines, path):
 # The review's reasons that keep part of a table: inseparable keeps the
 # one-word forms but the zu-infinitive (sonnenbaden: sonnenbadet,
 # sonnengebadet; no sonnenzubaden), defective the infinitive and the
-# participle only (zwangsräumen: zwangsgeräumt).
-INSEPARABLE_REASON, DEFECTIVE_REASON = "inseparable", "defective"
+# participle only (zwangsräumen: zwangsgeräumt), undivided the one-word
+# forms of a verb that never splits, whose participle has ge- before the
+# whole (schlafwandeln: schlafwandelt, geschlafwandelt; no schlafgewandelt).
+INSEPARABLE_REASON, DEFECTIVE_REASON, UNDIVIDED_REASON = "inseparable", "defective", "undivided"
 
 
-def compound_table(head, base, table, whole=True, zu=True):
+def compound_table(head, base, table, whole=True, zu=True, undivided=False):
     """The forms of a compound verb of `head` and the verb `base` with the
     base's `table` (see read_base_lines): the infinitive, the participles
-    with the first part before them (eisgelaufen, übelgenommen); with
+    with the first part before them (eisgelaufen, übelgenommen), or with
+    `undivided` with ge- before the whole (geschlafwandelt); with
     `whole` the one-word forms of a subordinate clause (eisläuft, eislief,
     volltankte, kopfstünde) and the present participle with its endings
     (eislaufend, eislaufende); with `zu` the zu-infinitive (eiszulaufen)."""
-    forms = {head + base} | {head + p for p in table.get("participle", ())}
+    participles = table.get("participle", ())
+    if undivided:
+        participles = {"ge" + head + p[2:] if p.startswith("ge") else head + p for p in participles}
+    else:
+        participles = {head + p for p in participles}
+    forms = {head + base} | participles
     if whole:
         for kind in ("present", "preterite", "konjunktiv1", "konjunktiv2"):
             forms |= {head + f for f in table.get(kind, ())}
@@ -197,6 +205,22 @@ def compound_table(head, base, table, whole=True, zu=True):
     if zu:
         forms.add(head + "zu" + base)
     return forms
+
+
+def reviewed_table(head, base, table, reason, shown):
+    """The forms of a compound verb by the review's `reason` for it (see
+    the reasons above): without one, the whole table where the verb is
+    `shown` separable or kept, else None (not reviewed); any other drop
+    none."""
+    if reason == INSEPARABLE_REASON:
+        return compound_table(head, base, table, zu=False)
+    if reason == DEFECTIVE_REASON:
+        return compound_table(head, base, table, whole=False, zu=False)
+    if reason == UNDIVIDED_REASON:
+        return compound_table(head, base, table, zu=False, undivided=True)
+    if reason is None:
+        return compound_table(head, base, table) if shown else None
+    return set()
 
 
 def separable_shown(head, base, table, named, checked):
@@ -210,15 +234,22 @@ def separable_shown(head, base, table, named, checked):
     return any(head + p in named or head + p in checked for p in table.get("participle", ()) if p.startswith("ge"))
 
 
+def mixed_table(table):
+    """Whether a base verb's table holds a weak and a strong participle
+    (gehangen, gehängt; bewegt, bewogen), the forms of two verbs."""
+    return len({p.endswith("en") for p in table.get("participle", ())}) > 1
+
+
 def compound_verb_forms(names, tables, named, nouns, words, review, checked):
     """The forms of the compound verbs of `names` (infinitive -> the words
     its sources name with it) that split into a noun or adjective and a
     base verb of `tables` that `words` holds (see compound_split): the
     whole table (compound_table) where a source shows the verb separable
     (separable_shown) and the review does not drop it, or where the review
-    keeps it; the reasons INSEPARABLE_REASON and DEFECTIVE_REASON keep part
-    of it, any other drop none. Also the verbs neither shown nor reviewed,
-    sorted, and the splits reached."""
+    keeps it; the review's reasons as in reviewed_table. None of a base
+    whose table mixes two verbs (see mixed_table: plangeschleift beside
+    planschliff). Also the verbs neither shown nor reviewed, sorted, and
+    the splits reached."""
     forms, unsure, reached = set(), set(), {}
     bases = {b for b in tables if b in words}
     for infinitive, with_it in names.items():
@@ -227,16 +258,13 @@ def compound_verb_forms(names, tables, named, nouns, words, review, checked):
             continue
         head, base = split
         reached[infinitive] = split
-        reason = review.drop.get(infinitive)
-        if reason == INSEPARABLE_REASON:
-            forms |= compound_table(head, base, tables[base], zu=False)
-        elif reason == DEFECTIVE_REASON:
-            forms |= compound_table(head, base, tables[base], whole=False, zu=False)
-        elif reason is None and (infinitive in review.keep or separable_shown(
-                head, base, tables[base], with_it | named.get(infinitive, set()), checked)):
-            forms |= compound_table(head, base, tables[base])
-        elif reason is None:
+        if mixed_table(tables[base]):
+            continue
+        got = reviewed_table(head, base, tables[base], review.drop.get(infinitive), infinitive in review.keep or (
+            separable_shown(head, base, tables[base], with_it | named.get(infinitive, set()), checked)))
+        if got is None:
             unsure.add(infinitive)
+        forms |= got or set()
     return forms - words, sorted(unsure), reached
 
 
@@ -265,13 +293,6 @@ def particle_split(infinitive, bases):
         if infinitive.startswith(particle) and len(base) >= MIN_BASE and base in bases and base not in APART:
             return particle, base
     return None
-
-
-def mixed_table(table):
-    """Whether a base verb's table holds a weak and a strong participle with
-    ge- (gehangen, gehängt), the forms of two verbs."""
-    participles = [p for p in table.get("participle", ()) if p.startswith("ge")]
-    return len({p.endswith("en") for p in participles}) > 1
 
 
 def other_readings(particle, base, table):
@@ -326,14 +347,10 @@ def separable_verb_forms(candidates, tables, words, review, shown, checked=froze
         # base itself (beladen: hochbeladen is an adjective, no verb).
         proof = (own & either if particle not in BOTH_WAYS else {
             p for p in own & shown if p.startswith(particle + "ge")}) - {infinitive}
-        if reason == INSEPARABLE_REASON:
-            forms |= compound_table(particle, base, table, zu=False)
-        elif reason == DEFECTIVE_REASON:
-            forms |= compound_table(particle, base, table, whole=False, zu=False)
-        elif reason is None and (infinitive in review.keep or proof):
-            forms |= compound_table(particle, base, table)
-        elif reason is None:
+        got = reviewed_table(particle, base, table, reason, infinitive in review.keep or proof)
+        if got is None:
             unsure.add(infinitive)
+        forms |= got or set()
     return forms - words, sorted(unsure), reached
 
 
@@ -427,7 +444,7 @@ def german_compound_verbs(words, nouns, participles):
     if stale:
         print(f"{review.path} reviews verbs the rule does not reach: " + " ".join(stale), file=sys.stderr)
     forms |= separable
-    # no zu-infinitive of a verb the review finds inseparable or defective (teilrenovieren)
+    # no zu-infinitive of a verb the review finds inseparable, defective or undivided (teilrenovieren)
     no_zu = {head + "zu" + base for name, (head, base) in {**reached, **reached_separable}.items()
-             if review.drop.get(name) in (INSEPARABLE_REASON, DEFECTIVE_REASON)}
+             if review.drop.get(name) in (INSEPARABLE_REASON, DEFECTIVE_REASON, UNDIVIDED_REASON)}
     return forms | (zu_infinitives(participles, words | forms) - no_zu)

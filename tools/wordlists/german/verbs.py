@@ -141,8 +141,8 @@ WEAK_ENDINGS = ("e", "st", "t", "et", "est", "te", "test", "ten", "tet", "end")
 VERB_PARTICLES = tuple(sorted(set(SEPARABLE_PREFIXES) | {
     "be", "ent", "er", "miss", "ver", "zer", "dahin", "daher", "davon", "dazwischen", "daneben", "dagegen", "dabei",
     "entgegen", "empor", "nieder", "weiter", "voraus", "vorbei", "vorüber", "vorweg", "herab", "heran", "herauf",
-    "heraus", "herbei", "herein", "herum", "herunter", "hervor", "hinab", "hinauf", "hinaus", "hinein", "hinunter",
-    "hinweg", "hinzu", "umher", "zurecht", "dran", "drauf", "drein", "rein", "raus", "rum", "runter", "hinter",
+    "heraus", "herbei", "herein", "herum", "herunter", "herüber", "hervor", "hinab", "hinauf", "hinaus", "hindurch", "hinein",
+    "hinüber", "hinunter", "hinweg", "hinzu", "umher", "zurecht", "dran", "drauf", "drein", "rein", "raus", "rum", "runter", "hinter",
     "wider", "kund", "fern", "statt", "teil", "preis", "fehl", "inne", "entzwei", "voran", "zuwider", "gegenüber",
     "hinterher", "bevor", "bereit"}, key=lambda p: (-len(p), p)))
 

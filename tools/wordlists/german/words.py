@@ -43,12 +43,15 @@ def german_shipping(words):
 
 
 GERMAN_NONWORDS = os.path.join(EXCLUSIONS, "german-nonwords.txt")
+# Reasons of GERMAN_NONWORDS that drop a form as it stands, not the forms of
+# a word (vitalitäten, a plural of a noun that has none: Vitalität stays).
+SINGLE_FORM_REASONS = {"uncountable", "form"}
 GERMAN_ADDED = os.path.join(EXCLUSIONS, "german-added.txt")
 
 
 def german_nonwords(source, later=frozenset()):
-    """The entries of `source` that GERMAN_NONWORDS drops, with the forms
-    de_DE's affix rules give their capitalised headwords (Wotan: Wotans);
+    """The entries of `source` that GERMAN_NONWORDS drops, with their forms
+    (see nonword_drops: Wotan, Wotans);
     `later` are the words of a source that applies the review itself
     (trans-de-en's nouns), which it may drop too."""
     review = Review(GERMAN_NONWORDS)
@@ -57,9 +60,19 @@ def german_nonwords(source, later=frozenset()):
     stale = sorted(set(review.drop) - source - later)
     if stale:
         print(f"{GERMAN_NONWORDS} drops words the sources lack: " + " ".join(stale), file=sys.stderr)
-    forms = short_drop_forms(review.drop, german_entries(), german_affixes())
-    forms |= dropped_forms(review.drop, german_noun_paradigms(), german_capitalised(), source)
-    return (set(review.drop) | forms) & source
+    return nonword_drops(review.drop, german_entries(), german_affixes(), german_noun_paradigms(),
+                         german_capitalised(), source)
+
+
+def nonword_drops(drop, entries, affixes, paradigms, capitalised, source):
+    """The words of `source` that the review's `drop` (word -> reason)
+    leaves out: each word and, but for SINGLE_FORM_REASONS, the forms the
+    affix rules give its capitalised headword in `entries` and those of its
+    paradigm (see nouns.dropped_forms)."""
+    with_forms = {word: reason for word, reason in drop.items() if reason not in SINGLE_FORM_REASONS}
+    forms = short_drop_forms(with_forms, entries, affixes)
+    forms |= dropped_forms(with_forms, paradigms, capitalised, source)
+    return (set(drop) | forms) & source
 
 
 def german_words():
