@@ -625,6 +625,12 @@ TEST_F(ShippedWordsTest, GermanPhraseHalvesProperNamesAndFragmentsAreNoWords)
              "preterite after a particle",
                 false, {u"stalag", u"entkommbares", u"waagrechteste", u"waagrechteren", u"durchbukst"}},
             {"the positive beside them", true, {u"waagrechter", u"waagrechtes", u"stalagmit"}},
+            {"comparison of a present participle that does not compare, verb forms of a phrase written apart "
+             "(instand setzen, zugrunde legen)",
+                false, {u"trotzendster", u"verabscheuendste", u"genügendste", u"instandsetzt", u"zugrundelegte",
+                    u"zugrundezulegen"}},
+            {"a participle that compares, an ordinal, the noun and participle beside them", true,
+                {u"spannendste", u"bedeutendste", u"tausendste", u"trotzende", u"instandsetzen", u"zugrundeliegende"}},
             {"noun or adjective form beside it", true, {u"prangern", u"reichere"}},
             {"declined adverb", false, {u"wohlgemerkte", u"wohlgemerktem"}},
             {"declined participle of a verb that takes no object", false,

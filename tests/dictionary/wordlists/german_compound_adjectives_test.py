@@ -108,10 +108,12 @@ for word, want in [("eingeschüchtert", True), ("davongeschlichen", True), ("wei
                    ("angenehm", False), ("unterirdisch", False)]:
     check(f"verb participle {word}", ca.verb_participle(word), want)
 
-# The absolute class by form: a compound in -frei, -widrig or a colour, and
-# un- before a past participle of the list; not the last parts alone.
+# The absolute class by form: a compound in -frei, -widrig or a colour,
+# un- before a past participle of the list, and a present participle; not
+# the last parts alone, nor a word in -nd of no verb.
 for word, want in [("zuckerfrei", True), ("frei", False), ("rechtswidrig", True), ("zitronengelb", True),
-                   ("gelb", False), ("unerreicht", True), ("unfreundlich", False), ("uneingeschränkt", True)]:
+                   ("gelb", False), ("unerreicht", True), ("unfreundlich", False), ("uneingeschränkt", True),
+                   ("trotzend", True), ("zögernd", True), ("lächelnd", True), ("rund", False), ("gesund", False)]:
     check(f"absolute by form {word}", ca.absolute_by_form(word, {"erreicht", "eingeschränkt", "freundlich"}), want)
 
 # Comparison forms: umlauted too (knallröter), unless the umlauted stem is an

@@ -191,11 +191,15 @@ def comparison_forms(lemma, words):
 def absolute_by_form(lemma, words):
     """Whether an adjective belongs to the absolute class: a compound ending
     in -frei, -widrig or a colour (zuckerfrei, rechtswidrig, zitronengelb),
-    or un- before a past participle of the list (unerreicht, unverdünnt:
-    ge-, or an inseparable prefix, or a particle and ge-; in -t or -en)."""
+    un- before a past participle of the list (unerreicht, unverdünnt:
+    ge-, or an inseparable prefix, or a particle and ge-; in -t or -en), or
+    a present participle (trotzend, spannend), which compares only where
+    it has become an adjective of its own."""
     for part in ABSOLUTE_LAST_PARTS:
         if lemma.endswith(part) and len(lemma) - len(part) >= MIN_HEAD:
             return True
+    if lemma.endswith("nd") and lemma[:-1].endswith(("en", "ern", "eln")):
+        return True
     rest = lemma[2:]
     if not lemma.startswith("un") or rest not in words or not rest.endswith(("t", "en")):
         return False

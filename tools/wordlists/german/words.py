@@ -44,8 +44,9 @@ def german_shipping(words):
 
 GERMAN_NONWORDS = os.path.join(EXCLUSIONS, "german-nonwords.txt")
 # Reasons of GERMAN_NONWORDS that drop a form as it stands, not the forms of
-# a word (vitalitäten, a plural of a noun that has none: Vitalität stays).
-SINGLE_FORM_REASONS = {"uncountable", "form"}
+# a word (vitalitäten, a plural of a noun that has none: Vitalität stays;
+# instandsetzt, while the noun Instandsetzen stays).
+SINGLE_FORM_REASONS = {"uncountable", "form", "apart"}
 GERMAN_ADDED = os.path.join(EXCLUSIONS, "german-added.txt")
 
 
