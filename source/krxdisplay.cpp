@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -73,6 +74,10 @@ void krEndOnLostDisplay()
     if (setHandler == nullptr) {
         return;
     }
+    // A write to a display that has gone raises SIGPIPE, whose default
+    // ends the program unnamed (status 141); ignored, the write fails and
+    // Xlib calls the handler below.
+    std::signal(SIGPIPE, SIG_IGN);
     const auto getDisplay = reinterpret_cast<GetX11Display>(krFindGLFWEntry("glfwGetX11Display"));
     XDisplay* display = getDisplay != nullptr ? getDisplay() : nullptr;
     const auto displayString = reinterpret_cast<DisplayString>(::dlsym(x11.get(), "XDisplayString"));
