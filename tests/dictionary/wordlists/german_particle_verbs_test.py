@@ -68,18 +68,23 @@ except SystemExit as error:
 # before the verb's participle; the longest particle; none for the
 # inseparable reading alone, none of another verb's participle whose
 # infinitive or present participle the list holds (herabfallend), but
-# hineinzugeraten of geraten.
+# hineinzugeraten of geraten; a participle equal to the infinitive or that
+# of the verb without ge- proves a verb only beside its present participle
+# (hineingeratend; no loszuverfahren of the noun Losverfahren, no
+# anzugedenken of andenken's angedacht).
 participles = {"laden": {"geladen"}, "ausladen": {"ausgeladen"}, "setzen": {"gesetzt"}, "erkennen": {"erkannt"},
                "fallen": {"gefallen"}, "gefallen": {"gefallen"}, "raten": {"geraten"}, "geraten": {"geraten"},
-               "ziehen": {"gezogen"}, "überziehen": {"überzogen"}}
+               "ziehen": {"gezogen"}, "überziehen": {"überzogen"}, "verfahren": {"verfahren"},
+               "denken": {"gedacht"}, "gedenken": {"gedacht"}}
 words = {"laden", "hochladen", "hochgeladen", "herausladen", "herausgeladen", "ausladen", "ausgeladen", "setzen",
          "übersetzen", "übersetzt", "erkennen", "anerkennen", "anerkannt", "fallen", "gefallen", "wegfallen",
          "weggefallen", "herabgefallen", "herabfallend", "geraten", "hineingeraten", "ziehen", "überziehen",
-         "herüberziehen", "herübergezogen"}
+         "herüberziehen", "herübergezogen", "hineingeratend", "verfahren", "losverfahren", "denken", "gedenken",
+         "andenken", "angedacht", "angedenken"}
 # herüber is one particle: herüberzuziehen, not her-zu-überziehen
 check("zu-infinitives", pv.zu_infinitives(participles, words),
       {"hochzuladen", "herauszuladen", "auszuladen", "anzuerkennen", "wegzufallen", "hineinzugeraten",
-       "herüberzuziehen"})
+       "herüberzuziehen", "anzudenken"})
 
 # A separable verb: the longest particle before a base verb; none of sein
 # or werden, whose verbs the reform writes apart, nor of a joined spelling.
@@ -95,7 +100,9 @@ for infinitive, want in [("hochladen", ("hoch", "laden")), ("herunterfahren", ("
 # alone), or the review keeps it; none of a participle read as a verb
 # (abgefallen: gefallen), a table of two verbs (hängen), or a verb the list
 # gives another reading (eingewiegt beside gewogen, fortbewegte beside bewog)
-# or whose participles are weak and strong without ge- (losbewegt: no losbewog)
+# or whose participles are weak and strong without ge- (losbewegt: no losbewog),
+# nor a verb of ge- proved by a participle of the verb without it (angedacht
+# of andenken: no angedenkt)
 # or whose table the review of verb forms drops (ausdenken here); nor an
 # adjective that is only the particle before a participle equal to its verb
 # (hochbeladen: beladen, beladen), which proves itself.
@@ -110,11 +117,13 @@ tables, _ = pv.read_base_lines([
     "nageln\tparticiple\tgenagelt", "nageln\tpresent\tnagelt", "bewegen\tparticiple\tbewogen",
     "bewegen\tparticiple\tbewegt",
     "bewegen\tpresent\tbewegt", "bewegen\tpreterite\tbewog", "beladen\tparticiple\tbeladen",
-    "beladen\tpresent\tbelädt"], "bases.txt")
+    "beladen\tpresent\tbelädt", "denken\tparticiple\tgedacht", "gedenken\tparticiple\tgedacht",
+    "gedenken\tpresent\tgedenkt"], "bases.txt")
 words = {"laden", "fahren", "haben", "fallen", "gefallen", "hängen", "denken", "wiegen", "nageln", "hochladen",
          "hochgeladen", "heimfahren", "umfahren", "teilhaben", "abfallen", "abgefallen", "aufhängen", "aufgehängt",
          "überdenken", "einwiegen", "eingewiegt", "festnageln", "losfahren", "bewegen", "fortbewegen", "fortbewegt",
-         "fortbewegte", "beladen", "hochbeladen", "losbewegen", "losbewegt"}
+         "fortbewegte", "beladen", "hochbeladen", "losbewegen", "losbewegt", "gedenken", "andenken", "angedacht",
+         "angedenken"}
 review = Review(write("separable.txt", "teilhaben\tkeep\n"))
 forms, unsure, reached = pv.separable_verb_forms(
     sorted(w for w in words | {"ausdenken", "ausgedacht"} if w.endswith("n")), tables, words | {"ausgedacht"}, review,
@@ -124,9 +133,9 @@ check("separable verb forms", forms, {
     "hochladender", "hochladendes", "hochladendem", "hochzuladen", "heimgefahren", "heimfährt", "heimfuhr",
     "heimzufahren", "umgefahren", "umfährt", "umfuhr", "umzufahren", "teilgehabt", "teilhat", "teilzuhaben",
     "festgenagelt", "festnagelt", "festzunageln", "abzufallen"})
-check("separable verbs unsure", (unsure, sorted(reached)), (["hochbeladen", "losfahren", "überdenken"], [
-    "abfallen", "festnageln", "heimfahren", "hochbeladen", "hochladen", "losfahren", "teilhaben", "umfahren",
-    "überdenken"]))
+check("separable verbs unsure", (unsure, sorted(reached)), (["angedenken", "hochbeladen", "losfahren", "überdenken"], [
+    "abfallen", "angedenken", "festnageln", "heimfahren", "hochbeladen", "hochladen", "losfahren", "teilhaben",
+    "umfahren", "überdenken"]))
 
 # The base tables in the spelling of 1996 where the entries show it (läßt:
 # lässt), the Konjunktiv II of the standard grammars (stürbe, not stärbe;

@@ -347,6 +347,9 @@ def separable_verb_forms(candidates, tables, words, review, shown, checked=froze
         # base itself (beladen: hochbeladen is an adjective, no verb).
         proof = (own & either if particle not in BOTH_WAYS else {
             p for p in own & shown if p.startswith(particle + "ge")}) - {infinitive}
+        # angedacht is andenken's, no proof of a verb angedenken
+        if base.startswith("ge") and particle + base[2:] in either:
+            proof = {p for p in proof if base[2:] not in owners.get(p[len(particle):], set())}
         got = reviewed_table(particle, base, table, reason, infinitive in review.keep or proof)
         if got is None:
             unsure.add(infinitive)
@@ -363,7 +366,9 @@ def zu_infinitives(participles, words):
     reading shows (übersetzen, übersetzt: no übergesetzt, no überzusetzen),
     none of a participle of another verb of the particle, whose infinitive
     or present participle `words` holds (weggefallen of wegfallen: no
-    wegzugefallen; herabgefallen, herabfallend: no herabzugefallen)."""
+    wegzugefallen; herabgefallen, herabfallend: no herabzugefallen); a
+    participle that is the verb's infinitive or the participle of the verb
+    without its ge- proves it only beside its present participle."""
     forms = set()
     particles = set(SEPARABLE_PARTICLES)
     longest = max(map(len, particles))
@@ -384,7 +389,14 @@ def zu_infinitives(participles, words):
             if any(particle + other in words or particle + other + "d" in words
                    for other in owners.get(rest, set()) - {rest}):
                 continue
-            if any(particle + p in words for p in participles[rest]):
+            # A participle that is the infinitive itself (verfahren) or that
+            # of the verb without its ge- (gedacht: gedenken, denken) proves
+            # the verb only beside its present participle (hineingeraten,
+            # hineingeratend; no loszuverfahren of Losverfahren, no
+            # anzugedenken of angedacht, which is andenken's).
+            if any(particle + p in words and (particle + rest + "d" in words or not (p == rest or (
+                    rest.startswith("ge") and rest[2:] in owners.get(p, set()) and particle + rest[2:] in words)))
+                   for p in participles[rest]):
                 forms.add(particle + "zu" + rest)
                 break
     return forms - words
@@ -444,7 +456,7 @@ def german_compound_verbs(words, nouns, participles):
     if stale:
         print(f"{review.path} reviews verbs the rule does not reach: " + " ".join(stale), file=sys.stderr)
     forms |= separable
-    # no zu-infinitive of a verb the review finds inseparable, defective or undivided (teilrenovieren)
+    # no zu-infinitive of a verb the review drops, for whatever reason (teilrenovieren, vorbestrafen)
     no_zu = {head + "zu" + base for name, (head, base) in {**reached, **reached_separable}.items()
-             if review.drop.get(name) in (INSEPARABLE_REASON, DEFECTIVE_REASON, UNDIVIDED_REASON)}
+             if name in review.drop}
     return forms | (zu_infinitives(participles, words | forms) - no_zu)
