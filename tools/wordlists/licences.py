@@ -422,7 +422,10 @@ own tables) or rück (rückbauen). A separable verb that ships takes its
 zu-infinitive, the particle before zu and the verb, when the list holds
 the particle before a participle of that verb (hochladen, hochgeladen:
 hochzuladen; anerkannt: anzuerkennen; no überzusetzen from übersetzt
-alone). A separable verb of a particle and a simple verb whose table
+alone; a participle that is the infinitive itself or that of the verb
+without its ge- counts only beside the present participle: no
+loszuverfahren of Losverfahren, no anzugedenken of angedacht), and never
+for a verb the review drops. A separable verb of a particle and a simple verb whose table
 german-compound-verb-bases.txt holds takes the same whole table with the
 particle before each one-word form (hochlädt, herunterfährt, freilässt,
 hochlüde, hochladende, hochzuladen): a verb that ships when the list, a
