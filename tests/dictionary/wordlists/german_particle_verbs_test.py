@@ -71,20 +71,21 @@ except SystemExit as error:
 # hineinzugeraten of geraten; a participle equal to the infinitive or that
 # of the verb without ge- proves a verb only beside its present participle
 # (hineingeratend; no loszuverfahren of the noun Losverfahren, no
-# anzugedenken of andenken's angedacht).
+# anzugedenken of andenken's angedacht); before a separable verb zu after
+# its particle (voreinzustellen, not vorzueinstellen).
 participles = {"laden": {"geladen"}, "ausladen": {"ausgeladen"}, "setzen": {"gesetzt"}, "erkennen": {"erkannt"},
                "fallen": {"gefallen"}, "gefallen": {"gefallen"}, "raten": {"geraten"}, "geraten": {"geraten"},
                "ziehen": {"gezogen"}, "überziehen": {"überzogen"}, "verfahren": {"verfahren"},
-               "denken": {"gedacht"}, "gedenken": {"gedacht"}}
+               "denken": {"gedacht"}, "gedenken": {"gedacht"}, "einstellen": {"eingestellt"}}
 words = {"laden", "hochladen", "hochgeladen", "herausladen", "herausgeladen", "ausladen", "ausgeladen", "setzen",
          "übersetzen", "übersetzt", "erkennen", "anerkennen", "anerkannt", "fallen", "gefallen", "wegfallen",
          "weggefallen", "herabgefallen", "herabfallend", "geraten", "hineingeraten", "ziehen", "überziehen",
          "herüberziehen", "herübergezogen", "hineingeratend", "verfahren", "losverfahren", "denken", "gedenken",
-         "andenken", "angedacht", "angedenken"}
+         "andenken", "angedacht", "angedenken", "einstellen", "voreinstellen", "voreingestellt"}
 # herüber is one particle: herüberzuziehen, not her-zu-überziehen
 check("zu-infinitives", pv.zu_infinitives(participles, words),
       {"hochzuladen", "herauszuladen", "auszuladen", "anzuerkennen", "wegzufallen", "hineinzugeraten",
-       "herüberzuziehen", "anzudenken"})
+       "herüberzuziehen", "anzudenken", "voreinzustellen"})
 
 # A separable verb: the longest particle before a base verb; none of sein
 # or werden, whose verbs the reform writes apart, nor of a joined spelling.

@@ -368,7 +368,9 @@ def zu_infinitives(participles, words):
     or present participle `words` holds (weggefallen of wegfallen: no
     wegzugefallen; herabgefallen, herabfallend: no herabzugefallen); a
     participle that is the verb's infinitive or the participle of the verb
-    without its ge- proves it only beside its present participle."""
+    without its ge- proves it only beside its present participle. Before a
+    separable verb zu follows the last particle (voreingestellt:
+    voreinzustellen)."""
     forms = set()
     particles = set(SEPARABLE_PARTICLES)
     longest = max(map(len, particles))
@@ -397,7 +399,11 @@ def zu_infinitives(participles, words):
             if any(particle + p in words and (particle + rest + "d" in words or not (p == rest or (
                     rest.startswith("ge") and rest[2:] in owners.get(p, set()) and particle + rest[2:] in words)))
                    for p in participles[rest]):
-                forms.add(particle + "zu" + rest)
+                # zu after the last particle: voreinzustellen, not vorzueinstellen
+                inner = [q for q in particles if rest.startswith(q) and any(
+                    p.startswith(q + "ge") for p in participles[rest])]
+                q = max(inner, key=len, default="")
+                forms.add(particle + q + "zu" + rest[len(q):])
                 break
     return forms - words
 
