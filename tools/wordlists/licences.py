@@ -419,7 +419,8 @@ before the whole participle (schlafwandeln: schlafwandelt, geschlafwandelt),
 and it leaves out the verbs the reform writes apart (abwärts fahren) or
 uses only in the infinitive (seiltanzen). No first part is a verb particle (their verbs have their
 own tables) or rück (rückbauen). A separable verb that ships takes its
-zu-infinitive, the particle before zu and the verb, when the list holds
+zu-infinitive, the particle before zu and the verb (zu after the last of
+two particles: voreinzustellen), when the list holds
 the particle before a participle of that verb (hochladen, hochgeladen:
 hochzuladen; anerkannt: anzuerkennen; no überzusetzen from übersetzt
 alone; a participle that is the infinitive itself or that of the verb
