@@ -160,20 +160,22 @@ def paradigm_headwords(dropped, entries, affixes):
     return result
 
 
+def data_lines(path):
+    """(number, line) of the lines of a file --fetch-russian writes, but
+    empty ones and comments ('#'); none while the file is missing."""
+    if not os.path.exists(path):
+        return []
+    return [(number, line) for number, line in enumerate(read_lines(path), 1) if line and not line.startswith("#")]
+
+
 def read_classes(path=TAGS):
     """The lines of the tags file: {word: (class, lemma)}."""
     classes = {}
-    if not os.path.exists(path):
-        return classes
-    with open(path, encoding="utf-8") as f:
-        for number, line in enumerate(f, 1):
-            line = line.rstrip("\n")
-            if not line or line.startswith("#"):
-                continue
-            fields = line.split("\t")
-            if len(fields) != 3:
-                sys.exit(f"{path}:{number}: expected word<TAB>class<TAB>lemma, got {line!r}")
-            classes[fields[0]] = (fields[1], fields[2])
+    for number, line in data_lines(path):
+        fields = line.split("\t")
+        if len(fields) != 3:
+            sys.exit(f"{path}:{number}: expected word<TAB>class<TAB>lemma, got {line!r}")
+        classes[fields[0]] = (fields[1], fields[2])
     return classes
 
 
@@ -509,11 +511,7 @@ def model_forms(headword, model, paradigm, path=ADDED):
 def read_models(path=MODELS):
     """{model: [(form, grammemes)]} of the models file."""
     models = {}
-    if not os.path.exists(path):
-        return models
-    for number, line in enumerate(read_lines(path), 1):
-        if not line or line.startswith("#"):
-            continue
+    for number, line in data_lines(path):
         model, _, rest = line.partition("\t")
         try:
             models[model] = [(p.split(":")[0], set(p.split(":")[1].split(","))) for p in rest.split(";")]
@@ -541,11 +539,7 @@ def hand_added_forms(added, models, path=ADDED):
 def read_new_lemmas(path=LEMMAS):
     """{lemma: forms} of the lemmas file."""
     lemmas = {}
-    if not os.path.exists(path):
-        return lemmas
-    for number, line in enumerate(read_lines(path), 1):
-        if not line or line.startswith("#"):
-            continue
+    for number, line in data_lines(path):
         lemma, _, forms = line.partition("\t")
         if not forms:
             sys.exit(f"{path}:{number}: expected lemma<TAB>forms, got {line!r}")
