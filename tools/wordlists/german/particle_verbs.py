@@ -234,6 +234,13 @@ def separable_shown(head, base, table, named, checked):
     return any(head + p in named or head + p in checked for p in table.get("participle", ()) if p.startswith("ge"))
 
 
+def ge_less_owner(particle, verb, owners, known):
+    """Whether a participle after `particle` is rather that of `verb`
+    without its ge- (angedacht: andenken, not angedenken): `owners` are the
+    verbs of that participle, `known` the words that show a verb."""
+    return verb.startswith("ge") and verb[2:] in owners and particle + verb[2:] in known
+
+
 def mixed_table(table):
     """Whether a base verb's table holds a weak and a strong participle
     (gehangen, gehängt; bewegt, bewogen), the forms of two verbs."""
@@ -347,9 +354,7 @@ def separable_verb_forms(candidates, tables, words, review, shown, checked=froze
         # base itself (beladen: hochbeladen is an adjective, no verb).
         proof = (own & either if particle not in BOTH_WAYS else {
             p for p in own & shown if p.startswith(particle + "ge")}) - {infinitive}
-        # angedacht is andenken's, no proof of a verb angedenken
-        if base.startswith("ge") and particle + base[2:] in either:
-            proof = {p for p in proof if base[2:] not in owners.get(p[len(particle):], set())}
+        proof = {p for p in proof if not ge_less_owner(particle, base, owners.get(p[len(particle):], set()), either)}
         got = reviewed_table(particle, base, table, reason, infinitive in review.keep or proof)
         if got is None:
             unsure.add(infinitive)
@@ -396,8 +401,9 @@ def zu_infinitives(participles, words):
             # the verb only beside its present participle (hineingeraten,
             # hineingeratend; no loszuverfahren of Losverfahren, no
             # anzugedenken of angedacht, which is andenken's).
-            if any(particle + p in words and (particle + rest + "d" in words or not (p == rest or (
-                    rest.startswith("ge") and rest[2:] in owners.get(p, set()) and particle + rest[2:] in words)))
+            doubtful = [p for p in participles[rest]
+                        if p == rest or ge_less_owner(particle, rest, owners.get(p, set()), words)]
+            if any(particle + p in words and (p not in doubtful or particle + rest + "d" in words)
                    for p in participles[rest]):
                 # zu after the last particle: voreinzustellen, not vorzueinstellen
                 inner = [q for q in particles if rest.startswith(q) and any(
